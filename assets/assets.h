@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own pictures, compiled into it.
+namespace assets {
+
+// The tap with running water that every window of the program carries.
+QIcon programIcon();
+// The main window's title artwork.
+QPixmap titlePicture();
+
+} // namespace assets

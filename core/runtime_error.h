@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace core {
+
+// A failure that carries a number and a description, the way the program reports every
+// failure to the user. The handler that catches it decides how the box looks.
+class RuntimeError : public std::runtime_error
+{
+public:
+    RuntimeError(qint32 number, const QString& description);
+
+    qint32 number() const { return number_; }
+    const QString& description() const { return description_; }
+
+    // The classic failures, with the numbers users of such programs know.
+    static RuntimeError overflow();          // 6
+    static RuntimeError typeMismatch();      // 13
+    static RuntimeError objectNotSet();      // 91
+    static RuntimeError invalidUseOfNull();  // 94
+    static RuntimeError noCurrentRecord();   // 3021
+    static RuntimeError connectionClosed();  // 3709
+    static RuntimeError unknownField(const QString& name); // 3265
+
+private:
+    qint32 number_;
+    QString description_;
+};
+
+} // namespace core

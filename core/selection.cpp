@@ -1,0 +1,11 @@
+#include "core/selection.h"
+
+namespace core {
+
+CurrentSelection& currentSelection()
+{
+    static CurrentSelection selection;
+    return selection;
+}
+
+} // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+// Window layouts are designed in twips, at 15 twips to the pixel; Qt scales the pixels
+// for high-DPI screens.
+namespace core {
+
+constexpr int kTwipsPerPixel = 15;
+
+constexpr int pixels(int twips)
+{
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+constexpr int twips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
+
+constexpr QRect pixelRect(int left, int top, int width, int height)
+{
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+constexpr QSize pixelSize(int width, int height)
+{
+    return {pixels(width), pixels(height)};
+}
+
+// The standard frame of a sizable window on the screen the layouts were made for:
+// 60 twips each side and at the bottom, 345 for the title bar and top border.
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 405;
+
+} // namespace core

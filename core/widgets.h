@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/twips.h"
+
+#include <QFont>
+#include <QWidget>
+
+namespace core {
+
+// Names a control (its objectName is the name the program knows it by) and places it
+// by its designed position in twips.
+template <typename Widget>
+Widget* placed(Widget* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(pixelRect(left, top, width, height));
+    return widget;
+}
+
+// The system's sans-serif face at a designed point size.
+inline QFont sansSerif(qreal points, QFont::Weight weight = QFont::Normal)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace core

@@ -1,0 +1,74 @@
+#include "db/connection.h"
+
+#include "db/text_rules.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace db {
+
+core::RuntimeError sqliteError(sqlite3* connection, int resultCode)
+{
+    const char* message =
+        connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(resultCode);
+    // Negative, like the failure codes of database drivers, so they never meet the
+    // program's own small numbers.
+    const int extendedCode = connection != nullptr ? sqlite3_extended_errcode(connection) : resultCode;
+    return {-extendedCode, QString::fromUtf8(message)};
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const QString& path, Mode mode)
+{
+    close();
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &opened, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const core::RuntimeError failure = sqliteError(opened, rc);
+        sqlite3_close_v2(opened);
+        throw failure;
+    }
+    sqlite3_extended_result_codes(opened, 1);
+    connection_ = opened;
+    try {
+        registerTextRules(connection_);
+        // SQLite reads a file only when asked; this tells a database from any other file.
+        Statement(connection_, QStringLiteral("SELECT count(*) FROM sqlite_schema")).step();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::close()
+{
+    // close_v2 keeps the connection alive until the last open result is finished.
+    sqlite3_close_v2(connection_);
+    connection_ = nullptr;
+}
+
+Statement Connection::prepare(const QString& sql) const
+{
+    if (!isOpen())
+        throw core::RuntimeError::connectionClosed();
+    return Statement(connection_, sql);
+}
+
+void Connection::execute(const QString& sql)
+{
+    if (!isOpen())
+        throw core::RuntimeError::connectionClosed();
+    char* message = nullptr;
+    const int rc = sqlite3_exec(connection_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        throw sqliteError(connection_, rc);
+}
+
+} // namespace db

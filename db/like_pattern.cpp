@@ -1,0 +1,134 @@
+#include "db/like_pattern.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+namespace db {
+
+namespace {
+
+std::vector<char32_t> decode(std::string_view utf8)
+{
+    std::vector<char32_t> characters;
+    characters.reserve(utf8.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    for (int32_t offset = 0; offset < length;) {
+        UChar32 character = 0;
+        U8_NEXT_OR_FFFD(bytes, offset, length, character);
+        characters.push_back(static_cast<char32_t>(character));
+    }
+    return characters;
+}
+
+char32_t folded(char32_t character)
+{
+    return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(character), U_FOLD_CASE_DEFAULT));
+}
+
+} // namespace
+
+bool LikePattern::Token::matchesOne(char32_t character) const
+{
+    switch (kind) {
+    case Kind::AnyOne:
+        return true;
+    case Kind::Character:
+        return character == this->character;
+    case Kind::Set: {
+        // The text's character is folded; a set may be written in either case, so try the
+        // character's upper case as well.
+        const auto upper = static_cast<char32_t>(u_toupper(static_cast<UChar32>(character)));
+        bool inSet = false;
+        for (const Range& range : ranges) {
+            if ((character >= range.first && character <= range.last) ||
+                (upper >= range.first && upper <= range.last)) {
+                inSet = true;
+                break;
+            }
+        }
+        return inSet != negated;
+    }
+    case Kind::AnyRun:
+        break;
+    }
+    return false;
+}
+
+LikePattern::LikePattern(std::string_view pattern)
+{
+    const std::vector<char32_t> characters = decode(pattern);
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+        Token token;
+        const char32_t character = characters[at];
+        if (character == U'%') {
+            token.kind = Token::Kind::AnyRun;
+        } else if (character == U'_') {
+            token.kind = Token::Kind::AnyOne;
+        } else if (character == U'[') {
+            std::size_t close = at + 1;
+            while (close < characters.size() && characters[close] != U']')
+                ++close;
+            if (close == characters.size()) {
+                token.character = U'[';
+            } else {
+                token.kind = Token::Kind::Set;
+                std::size_t member = at + 1;
+                if (member < close && characters[member] == U'!') {
+                    token.negated = true;
+                    ++member;
+                }
+                for (; member < close; ++member) {
+                    const char32_t first = folded(characters[member]);
+                    if (member + 2 < close && characters[member + 1] == U'-') {
+                        token.ranges.push_back({first, folded(characters[member + 2])});
+                        member += 2;
+                    } else {
+                        token.ranges.push_back({first, first});
+                    }
+                }
+                at = close;
+            }
+        } else {
+            token.character = folded(character);
+        }
+        // A run of "%" means no more than one.
+        if (token.kind == Token::Kind::AnyRun && !tokens_.empty() &&
+            tokens_.back().kind == Token::Kind::AnyRun)
+            continue;
+        tokens_.push_back(std::move(token));
+    }
+}
+
+bool LikePattern::matches(std::string_view utf8Text) const
+{
+    std::vector<char32_t> text = decode(utf8Text);
+    for (char32_t& character : text)
+        character = folded(character);
+
+    // Greedy matching that backtracks only to the last "%": every other token takes
+    // exactly one character, so this finds a match whenever there is one.
+    std::size_t textAt = 0;
+    std::size_t tokenAt = 0;
+    std::size_t runToken = tokens_.size();
+    std::size_t runTextAt = 0;
+    while (textAt < text.size()) {
+        if (tokenAt < tokens_.size() && tokens_[tokenAt].kind == Token::Kind::AnyRun) {
+            runToken = tokenAt++;
+            runTextAt = textAt;
+        } else if (tokenAt < tokens_.size() && tokens_[tokenAt].matchesOne(text[textAt])) {
+            ++tokenAt;
+            ++textAt;
+        } else if (runToken != tokens_.size()) {
+            tokenAt = runToken + 1;
+            textAt = ++runTextAt;
+        } else {
+            return false;
+        }
+    }
+    while (tokenAt < tokens_.size() && tokens_[tokenAt].kind == Token::Kind::AnyRun)
+        ++tokenAt;
+    return tokenAt == tokens_.size();
+}
+
+} // namespace db

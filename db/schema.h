@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+// The tables of a drink database, with the keys and ranges that the main window's option
+// list relies on and the indexes that the statements look up by.
+QString drinkDatabaseSchema();
+
+} // namespace db

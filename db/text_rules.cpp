@@ -1,0 +1,75 @@
+#include "db/text_rules.h"
+
+#include "db/connection.h"
+#include "db/like_pattern.h"
+
+#include <memory>
+#include <sqlite3.h>
+#include <string_view>
+#include <unicode/ucol.h>
+
+namespace db {
+
+namespace {
+
+std::string_view textOf(sqlite3_value* value)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_value_bytes(value))};
+}
+
+// like(pattern, text), as SQLite calls it for "text LIKE pattern".
+void like(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL ||
+        sqlite3_value_type(arguments[1]) == SQLITE_NULL)
+        return; // Null, as for any comparison with Null
+    const auto* pattern = static_cast<const LikePattern*>(sqlite3_get_auxdata(context, 0));
+    if (pattern != nullptr) {
+        sqlite3_result_int(context, pattern->matches(textOf(arguments[1])) ? 1 : 0);
+        return;
+    }
+    auto compiled = std::make_unique<LikePattern>(textOf(arguments[0]));
+    sqlite3_result_int(context, compiled->matches(textOf(arguments[1])) ? 1 : 0);
+    // The pattern is the same for every row of a statement: keep it compiled for the next.
+    sqlite3_set_auxdata(context, 0, compiled.release(),
+                        [](void* kept) { delete static_cast<LikePattern*>(kept); });
+}
+
+int compareNames(void* collator, int leftLength, const void* left, int rightLength,
+                 const void* right)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult order =
+        ucol_strcollUTF8(static_cast<UCollator*>(collator), static_cast<const char*>(left),
+                         leftLength, static_cast<const char*>(right), rightLength, &status);
+    return U_SUCCESS(status) ? static_cast<int>(order) : 0;
+}
+
+} // namespace
+
+void registerTextRules(sqlite3* connection)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    // The root collation orders every script sensibly; secondary strength keeps accents
+    // apart and lets letter case go.
+    UCollator* collator = ucol_open("", &status);
+    if (U_FAILURE(status))
+        throw core::RuntimeError(-1, QStringLiteral("Unicode collation unavailable: %1")
+                                         .arg(QString::fromLatin1(u_errorName(status))));
+    ucol_setStrength(collator, UCOL_SECONDARY);
+    int rc = sqlite3_create_collation_v2(connection, kNameCollation, SQLITE_UTF8, collator,
+                                         compareNames,
+                                         [](void* owned) { ucol_close(static_cast<UCollator*>(owned)); });
+    if (rc != SQLITE_OK) {
+        ucol_close(collator);
+        throw sqliteError(connection, rc);
+    }
+    rc = sqlite3_create_function_v2(connection, "like", 2,
+                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                    like, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw sqliteError(connection, rc);
+}
+
+} // namespace db

@@ -1,0 +1,302 @@
+#include "app/main_window.h"
+#include "core/selection.h"
+#include "support/fixture_database.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+#include "views/forms.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QComboBox* options(app::MainWindow& main)
+{
+    return main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+}
+
+// Chooses an entry as the user does in the drop-down list.
+void choose(app::MainWindow& main, int index)
+{
+    options(main)->setCurrentIndex(index);
+    emit options(main)->activated(index);
+}
+
+void choose(app::MainWindow& main, const QString& text)
+{
+    const int index = options(main)->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    choose(main, index);
+}
+
+void pressGo(app::MainWindow& main)
+{
+    QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("cmdGo")), Qt::LeftButton);
+}
+
+QStringList listedDrinks()
+{
+    QStringList names;
+    const auto* list = views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
+    for (int row = 0; row < list->count(); ++row)
+        names << list->item(row)->text();
+    return names;
+}
+
+QString shownToasts()
+{
+    return views::frmToasts().window()->findChild<QPlainTextEdit*>(QStringLiteral("txtToasts"))->toPlainText();
+}
+
+} // namespace
+
+// The main window: its option list, the current selection, and Go's dispatch.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensWithItsDesignedLayout();
+    void listsOptionsAndCategoriesWithTheirItemData();
+    void startsOnQuickFind();
+    void emptyEntryDisablesGoAndSearchUntilAnotherChoice();
+    void headingsEnableGoButDoNothing();
+    void drinkCategoryListsItsDrinksByName();
+    void toastCategoryRunsTheToastStatementEveryTime();
+    void quickFind_data();
+    void quickFind();
+    void typingInTheOptionBoxChoosesNothing();
+    void categoriesOutsideTheirRangesDispatchByRange();
+    void badCategoryRowEndsItsGroupOnly();
+
+private:
+    app::MainWindow& start(const QString& content = fixture::sampleContent());
+
+    std::unique_ptr<ProgramFolder> program_;
+    MessageRecorder boxes_;
+};
+
+void TestMainWindow::init()
+{
+    program_ = std::make_unique<ProgramFolder>();
+    boxes_.clear();
+}
+
+void TestMainWindow::cleanup()
+{
+    program_.reset();
+}
+
+app::MainWindow& TestMainWindow::start(const QString& content)
+{
+    program_->writeDatabase(content);
+    return program_->startProgram();
+}
+
+void TestMainWindow::opensWithItsDesignedLayout()
+{
+    app::MainWindow& main = start();
+    QCOMPARE(main.objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(main.windowTitle(), QStringLiteral("Orvane Tappolin's Duvud"));
+    QCOMPARE(main.size(), QSize(678, 382));
+    QCOMPARE(main.minimumSize(), main.maximumSize());
+    QVERIFY(!(main.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(main.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QCOMPARE(main.palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(options(main)->geometry(), QRect(24, 304, 161, 21));
+    QVERIFY(options(main)->isEditable());
+
+    // Tab order: options, search box, Go; Enter does not press Go.
+    auto* find = main.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
+    QCOMPARE(go->text(), QStringLiteral("Go"));
+    QVERIFY(!go->autoDefault() && !go->isDefault());
+    QWidget* next = options(main);
+    do
+        next = next->nextInFocusChain();
+    while (next != find && next != go && next != options(main));
+    QCOMPARE(next, find);
+    while (next != go && next != options(main))
+        next = next->nextInFocusChain();
+    QCOMPARE(next, go);
+}
+
+void TestMainWindow::listsOptionsAndCategoriesWithTheirItemData()
+{
+    app::MainWindow& main = start();
+    const QList<QPair<QString, int>> expected = {
+        {"Quick Find", 0}, {"Techniques", 0}, {"Glassware", 0}, {"Measurements", 0}, {"", 0},
+        {"-- DRINKS --", 0}, {"Gin", 3}, {"Whiskey", 7}, {"", 0}, {"-- TOASTS --", 0},
+        {"Irish", 10000}, {"Weddings", 10005}, {"", 0}, {"Update Drink List", 0},
+        {"Tappolin Recommends", 0}, {"Web Help", 0}, {"About", 0}};
+    QList<QPair<QString, int>> listed;
+    for (int index = 0; index < options(main)->count(); ++index)
+        listed.append({options(main)->itemText(index), options(main)->itemData(index).toInt()});
+    QCOMPARE(listed, expected);
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestMainWindow::startsOnQuickFind()
+{
+    app::MainWindow& main = start();
+    auto* find = main.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    QCOMPARE(options(main)->currentText(), QStringLiteral("Quick Find"));
+    QVERIFY(find->isEnabled());
+    QVERIFY(find->text().isEmpty());
+    QCOMPARE(find->palette().color(QPalette::Base), QColor(Qt::white));
+    QVERIFY(main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->isEnabled());
+    QCOMPARE(core::currentSelection().sOption, QStringLiteral("Quick Find"));
+    QCOMPARE(core::currentSelection().lOptionID, 0);
+}
+
+void TestMainWindow::emptyEntryDisablesGoAndSearchUntilAnotherChoice()
+{
+    app::MainWindow& main = start();
+    auto* find = main.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
+    find->setText(QStringLiteral("gin"));
+    choose(main, QStringLiteral("Weddings"));
+    choose(main, 4); // the empty entry after the fixed options
+    QVERIFY(!go->isEnabled());
+    QVERIFY(!find->isEnabled());
+    QCOMPARE(find->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::black));
+    QCOMPARE(core::currentSelection().sOption, QString());
+    QCOMPARE(core::currentSelection().lOptionID, 10005); // kept from the entry before
+
+    choose(main, QStringLiteral("Quick Find"));
+    QVERIFY(go->isEnabled());
+    QVERIFY(find->isEnabled());
+    QCOMPARE(find->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(find->text(), QStringLiteral("gin"));
+}
+
+void TestMainWindow::headingsEnableGoButDoNothing()
+{
+    app::MainWindow& main = start();
+    for (const QString& heading : {QStringLiteral("-- DRINKS --"), QStringLiteral("-- TOASTS --")}) {
+        choose(main, heading);
+        QVERIFY(main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->isEnabled());
+        QVERIFY(!main.findChild<QLineEdit*>(QStringLiteral("txtFind"))->isEnabled());
+        pressGo(main);
+    }
+    QVERIFY(!views::frmDrinks().isLoaded());
+    QVERIFY(!views::frmToasts().isLoaded());
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestMainWindow::drinkCategoryListsItsDrinksByName()
+{
+    app::MainWindow& main = start();
+    choose(main, QStringLiteral("Gin"));
+    pressGo(main);
+    QCOMPARE(listedDrinks(), QStringList({"Gimlet", "Martini"}));
+    // A drink linked twice to a category is listed twice.
+    choose(main, QStringLiteral("Whiskey"));
+    pressGo(main);
+    QCOMPARE(listedDrinks(), QStringList({"Manhattan", "Manhattan"}));
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestMainWindow::toastCategoryRunsTheToastStatementEveryTime()
+{
+    app::MainWindow& main = start();
+    choose(main, QStringLiteral("Weddings"));
+    pressGo(main);
+    QVERIFY(shownToasts().contains(QStringLiteral("To laughter.")));
+    views::frmToasts().window()->close();
+    QTest::qWait(0);
+    pressGo(main);
+    QVERIFY(shownToasts().contains(QStringLiteral("To laughter.")));
+    QCOMPARE(core::currentSelection().lOptionID, 10005);
+    // A toast category with key 0 is still a toast category.
+    choose(main, QStringLiteral("Irish"));
+    pressGo(main);
+    QVERIFY(shownToasts().contains(QStringLiteral("Slainte!")));
+    QVERIFY(!views::frmDrinks().isLoaded());
+}
+
+void TestMainWindow::quickFind_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("empty text finds every drink")
+        << "" << QStringList({"Martini", "Gimlet", "Planter's Punch", "Manhattan"});
+    QTest::newRow("any case") << "MAN" << QStringList({"Manhattan"});
+    QTest::newRow("apostrophe") << "planter's" << QStringList({"Planter's Punch"});
+    QTest::newRow("underscore is one character") << "M_rt" << QStringList({"Martini"});
+    QTest::newRow("percent is any run") << "G%t" << QStringList({"Gimlet"});
+    QTest::newRow("set") << "[gp]" << QStringList({"Gimlet", "Planter's Punch"});
+    QTest::newRow("injection finds nothing") << "' OR '1'='1" << QStringList();
+}
+
+void TestMainWindow::quickFind()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    app::MainWindow& main = start();
+    QTest::keyClicks(main.findChild<QLineEdit*>(QStringLiteral("txtFind")), typed);
+    pressGo(main);
+    QCOMPARE(listedDrinks(), found);
+    QVERIFY(boxes_.messages().isEmpty());
+    QCOMPARE(views::frmDrinks().window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
+}
+
+void TestMainWindow::typingInTheOptionBoxChoosesNothing()
+{
+    app::MainWindow& main = start();
+    choose(main, QStringLiteral("Gin"));
+    options(main)->lineEdit()->selectAll();
+    QTest::keyClicks(options(main)->lineEdit(), QStringLiteral("Weddings"));
+    QTest::keyClick(options(main)->lineEdit(), Qt::Key_Return);
+    emit options(main)->lineEdit()->editingFinished(); // as leaving the box does
+    QCOMPARE(options(main)->count(), 17); // nothing was added to the list
+    pressGo(main);
+    QVERIFY(views::frmDrinks().isLoaded());
+    QVERIFY(!views::frmToasts().isLoaded());
+    QCOMPARE(listedDrinks(), QStringList({"Gimlet", "Martini"}));
+}
+
+void TestMainWindow::categoriesOutsideTheirRangesDispatchByRange()
+{
+    app::MainWindow& main = start(fixture::looseSchema() + QStringLiteral(R"sql(
+        INSERT INTO DrinkCategories VALUES (10001, 'Too big'), (-4, 'Negative');
+        INSERT INTO ToastCategories VALUES (1, 'Cheers');
+        INSERT INTO Toasts VALUES (1, 1, 'To the big ones.');
+    )sql"));
+    QCOMPARE(options(main)->itemData(options(main)->findText(QStringLiteral("Too big"))).toInt(), 10001);
+    // A drink category key of 10000 or more reads as a toast category.
+    choose(main, QStringLiteral("Too big"));
+    pressGo(main);
+    QVERIFY(shownToasts().contains(QStringLiteral("To the big ones.")));
+    // Item data of 0 or less dispatches by text, which matches no option.
+    choose(main, QStringLiteral("Negative"));
+    pressGo(main);
+    QVERIFY(!views::frmDrinks().isLoaded());
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestMainWindow::badCategoryRowEndsItsGroupOnly()
+{
+    app::MainWindow& main = start(fixture::looseSchema() + QStringLiteral(R"sql(
+        INSERT INTO DrinkCategories VALUES (1, 'Gin'), (2, NULL), (3, 'Rum');
+        INSERT INTO ToastCategories VALUES (1, 'Cheers'), (2147473648, 'Overflowing'), (3, 'Later');
+    )sql"));
+    QStringList listed;
+    for (int index = 0; index < options(main)->count(); ++index)
+        listed << options(main)->itemText(index);
+    QCOMPARE(listed, QStringList({"Quick Find", "Techniques", "Glassware", "Measurements", "",
+                                  "-- DRINKS --", "Gin", "", "-- TOASTS --", "Cheers", "Overflowing",
+                                  "", "Update Drink List", "Tappolin Recommends", "Web Help", "About"}));
+    // The entry whose key did not fit keeps item data 0.
+    QCOMPARE(options(main)->itemData(options(main)->findText(QStringLiteral("Overflowing"))).toInt(), 0);
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,192 @@
+#include "app/connection_string.h"
+#include "app/main_window.h"
+#include "core/file_system.h"
+#include "db/query_runner.h"
+#include "support/fixture_database.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+#include "views/forms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// Start-up: finding and opening the drink database, and shutting down.
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void buildPath_data();
+    void buildPath();
+    void fileExistsOnlyForFiles();
+    void connectionStringKeepsThePathAsItIs_data();
+    void connectionStringKeepsThePathAsItIs();
+    void opensTheDatabaseBesideTheProgram();
+    void withoutDatabaseTheFirstMessageIsTheRunners_data();
+    void withoutDatabaseTheFirstMessageIsTheRunners();
+    void unopenableDatabaseIsNamedThenTheProgramGoesOn();
+    void closingTheMainWindowClosesTheConnectionOnly();
+    void programEndsWhenItsLastWindowCloses();
+
+private:
+    MessageRecorder boxes_;
+};
+
+void TestStartUp::init()
+{
+    modADODB::cnDrinks.reset();
+    boxes_.clear();
+}
+
+void TestStartUp::cleanup()
+{
+    closeAllWindows();
+}
+
+void TestStartUp::buildPath_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("plain folder") << "/opt/tappolin" << "/opt/tappolin/DavirodazUravi.zuv";
+    QTest::newRow("folder ending in a separator") << "/opt/tappolin/" << "/opt/tappolin/DavirodazUravi.zuv";
+    QTest::newRow("root of the file system") << "/" << "/DavirodazUravi.zuv";
+}
+
+void TestStartUp::buildPath()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, joined);
+    QCOMPARE(core::FileSystem::instance().BuildPath(directory, QStringLiteral("DavirodazUravi.zuv")), joined);
+}
+
+void TestStartUp::fileExistsOnlyForFiles()
+{
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
+    QFile file(folder.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const core::FileSystem& files = core::FileSystem::instance();
+    QVERIFY(files.FileExists(file.fileName()));
+    QVERIFY(!files.FileExists(folder.filePath(QStringLiteral("folder"))));
+    QVERIFY(!files.FileExists(folder.filePath(QStringLiteral("missing"))));
+}
+
+void TestStartUp::connectionStringKeepsThePathAsItIs_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("plain") << "/opt/tappolin/DavirodazUravi.zuv";
+    QTest::newRow("spaces and accents") << "/home/zoë/My Drinks/DavirodazUravi.zuv";
+    QTest::newRow("semicolon and equals") << "/tmp/a;b=c/DavirodazUravi.zuv";
+}
+
+void TestStartUp::connectionStringKeepsThePathAsItIs()
+{
+    QFETCH(QString, path);
+    const QString connection = modMain::connectionString(path);
+    QCOMPARE(connection, QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path +
+                             QStringLiteral(";Jet OLEDB:Engine Type=5;"));
+    QCOMPARE(modMain::dataSource(connection), path);
+}
+
+void TestStartUp::opensTheDatabaseBesideTheProgram()
+{
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent());
+    app::MainWindow& main = program.startProgram();
+    QVERIFY(main.isVisible());
+    QVERIFY(modADODB::cnDrinks && modADODB::cnDrinks->isOpen());
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestStartUp::withoutDatabaseTheFirstMessageIsTheRunners_data()
+{
+    QTest::addColumn<bool>("folderOfThatName");
+    QTest::newRow("no file") << false;
+    QTest::newRow("a folder named like the file") << true;
+}
+
+void TestStartUp::withoutDatabaseTheFirstMessageIsTheRunners()
+{
+    QFETCH(bool, folderOfThatName);
+    ProgramFolder program;
+    if (folderOfThatName)
+        QVERIFY(QDir().mkdir(program.databasePath()));
+    app::MainWindow& main = program.startProgram();
+    QVERIFY(!modADODB::cnDrinks);
+    QCOMPARE(boxes_.messages().size(), 2);
+    QVERIFY(boxes_.messages()[0].prompt.endsWith(QStringLiteral("SELECT Category, ID FROM DrinkCategories")));
+    QVERIFY(boxes_.messages()[1].prompt.endsWith(QStringLiteral("SELECT Category, ID FROM ToastCategories")));
+    // The list goes on without categories, so the fixed options still work.
+    const auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    QCOMPARE(options->count(), 13);
+    QCOMPARE(options->itemText(12), QStringLiteral("About"));
+}
+
+void TestStartUp::unopenableDatabaseIsNamedThenTheProgramGoesOn()
+{
+    ProgramFolder program;
+    QFile garbage(program.databasePath());
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+
+    app::MainWindow& main = program.startProgram();
+    QVERIFY(main.isVisible());
+    QCOMPARE(boxes_.messages().size(), 3);
+    const core::Message& first = boxes_.messages().first();
+    QVERIFY2(first.prompt.contains(program.databasePath()), qPrintable(first.prompt));
+    QVERIFY2(first.prompt.contains(QStringLiteral("not a database")), qPrintable(first.prompt));
+    QCOMPARE(first.icon, QMessageBox::Warning);
+    QVERIFY(boxes_.messages()[1].title.startsWith(QStringLiteral("SQL Error 3709")));
+}
+
+void TestStartUp::closingTheMainWindowClosesTheConnectionOnly()
+{
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent());
+    app::MainWindow& main = program.startProgram();
+    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    options->setCurrentIndex(options->findText(QStringLiteral("Gin")));
+    emit options->activated(options->currentIndex());
+    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    QVERIFY(views::frmDrinks().isLoaded());
+
+    main.close();
+    QVERIFY(!modADODB::cnDrinks->isOpen());
+    QVERIFY(views::frmDrinks().window()->isVisible());
+}
+
+void TestStartUp::programEndsWhenItsLastWindowCloses()
+{
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent());
+    app::MainWindow& main = program.startProgram();
+    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    options->setCurrentIndex(options->findText(QStringLiteral("Weddings")));
+    emit options->activated(options->currentIndex());
+    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+
+    bool toastsStillOpenAfterMain = false;
+    QTimer::singleShot(0, &main, [&main] { main.close(); });
+    QTimer::singleShot(50, [&toastsStillOpenAfterMain] {
+        toastsStillOpenAfterMain = views::frmToasts().isLoaded();
+        views::frmToasts().window()->close();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(toastsStillOpenAfterMain);
+}
+
+QTEST_MAIN(TestStartUp)
+#include "test_start_up.moc"

@@ -1,0 +1,177 @@
+#include "app/connection_string.h"
+#include "app/start_up.h"
+#include "core/runtime_error.h"
+#include "db/query_runner.h"
+#include "support/fixture_database.h"
+#include "support/message_recorder.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using modADODB::RunQuery;
+
+// The shared connection, the runner's own failure box, and the recordset walk.
+class TestQueryRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void walksEveryRowInOrder();
+    void emptyResultIsAtEndAtOnceWithoutMessage();
+    void failedStatementShowsOneBoxAndGivesNothing();
+    void failureLeavesTheNextStatementUnaffected();
+    void withoutConnectionEveryStatementIsReported_data();
+    void withoutConnectionEveryStatementIsReported();
+    void closingWithoutConnectionIsHarmless();
+    void recordsetMisuseFails_data();
+    void recordsetMisuseFails();
+    void moveFirstStartsOverAfterMoving();
+    void parametersAreBoundNotSpliced();
+
+private:
+    QTemporaryDir folder_;
+    MessageRecorder boxes_;
+};
+
+void TestQueryRunner::init()
+{
+    const QString path = folder_.filePath(QStringLiteral("drinks.zuv"));
+    if (!QFile::exists(path))
+        fixture::createDatabase(path, fixture::sampleContent());
+    modMain::OpenDatabase(modMain::connectionString(path));
+    boxes_.clear();
+}
+
+void TestQueryRunner::walksEveryRowInOrder()
+{
+    db::Recordset drinks = RunQuery(QStringLiteral("SELECT Name, ID FROM Drinks ORDER BY ID"));
+    QStringList names;
+    for (drinks.moveFirst(); !drinks.atEnd(); drinks.moveNext())
+        names << drinks.field(QStringLiteral("name")).asText() + QLatin1Char('=') +
+                     drinks.field(QStringLiteral("Id")).asText();
+    QCOMPARE(names, QStringList({"Martini=1", "Gimlet=2", "Planter's Punch=3", "Manhattan=4"}));
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestQueryRunner::emptyResultIsAtEndAtOnceWithoutMessage()
+{
+    db::Recordset none = RunQuery(QStringLiteral("SELECT * FROM Drinks WHERE ID = 99"));
+    QVERIFY(!none.isNothing());
+    QVERIFY(none.atEnd());
+    none.moveFirst();
+    QVERIFY(none.atEnd());
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestQueryRunner::failedStatementShowsOneBoxAndGivesNothing()
+{
+    const QString statement = QStringLiteral("SELECT * FROM Nowhere WHERE Name = 'x'");
+    QVERIFY(RunQuery(statement).isNothing());
+    QCOMPARE(boxes_.messages().size(), 1);
+    const core::Message& box = boxes_.messages().first();
+    QCOMPARE(box.prompt, QStringLiteral("Error executing SQL Statement...\r\n\r\n") + statement);
+    // SQLite's failures carry negative numbers, shown with their sign.
+    QCOMPARE(box.title, QStringLiteral("SQL Error -1 - no such table: Nowhere"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void TestQueryRunner::failureLeavesTheNextStatementUnaffected()
+{
+    QVERIFY(RunQuery(QStringLiteral("SELEC oops")).isNothing());
+    db::Recordset next = RunQuery(QStringLiteral("SELECT Name FROM Drinks WHERE ID = 2"));
+    QCOMPARE(next.field(QStringLiteral("Name")).asText(), QStringLiteral("Gimlet"));
+    QCOMPARE(boxes_.messages().size(), 1);
+}
+
+void TestQueryRunner::withoutConnectionEveryStatementIsReported_data()
+{
+    QTest::addColumn<bool>("connectionCreated");
+    QTest::newRow("database file missing at start") << false;
+    QTest::newRow("connection closed") << true;
+}
+
+void TestQueryRunner::withoutConnectionEveryStatementIsReported()
+{
+    QFETCH(bool, connectionCreated);
+    if (connectionCreated)
+        modADODB::CloseDatabase();
+    else
+        modADODB::cnDrinks.reset();
+    for (int attempt = 0; attempt < 2; ++attempt)
+        QVERIFY(RunQuery(QStringLiteral("SELECT Category, ID FROM DrinkCategories")).isNothing());
+    QCOMPARE(boxes_.messages().size(), 2);
+    QVERIFY(boxes_.messages().first().title.startsWith(QStringLiteral("SQL Error 3709 - ")));
+    QVERIFY(boxes_.messages().first().prompt.endsWith(
+        QStringLiteral("\r\n\r\nSELECT Category, ID FROM DrinkCategories")));
+}
+
+void TestQueryRunner::closingWithoutConnectionIsHarmless()
+{
+    modADODB::cnDrinks.reset();
+    modADODB::CloseDatabase();
+    modADODB::cnDrinks = std::make_unique<db::Connection>(); // created, never opened
+    modADODB::CloseDatabase();
+    modADODB::CloseDatabase();
+    QVERIFY(!modADODB::cnDrinks->isOpen());
+}
+
+void TestQueryRunner::recordsetMisuseFails_data()
+{
+    QTest::addColumn<QString>("misuse");
+    QTest::addColumn<int>("failureNumber");
+    QTest::newRow("walking nothing") << "nothing" << 91;
+    QTest::newRow("unknown column") << "unknown column" << 3265;
+    QTest::newRow("reading past the end") << "read at end" << 3021;
+    QTest::newRow("moving past the end") << "move at end" << 3021;
+}
+
+void TestQueryRunner::recordsetMisuseFails()
+{
+    QFETCH(QString, misuse);
+    QFETCH(int, failureNumber);
+    db::Recordset result = misuse == QLatin1String("nothing")
+                               ? db::Recordset()
+                               : RunQuery(QStringLiteral("SELECT Name FROM Drinks WHERE ID = 1"));
+    try {
+        if (misuse == QLatin1String("nothing")) {
+            result.moveFirst();
+        } else if (misuse == QLatin1String("unknown column")) {
+            result.field(QStringLiteral("Glass"));
+        } else {
+            result.moveNext();
+            QVERIFY(result.atEnd());
+            if (misuse == QLatin1String("read at end"))
+                result.field(QStringLiteral("Name"));
+            else
+                result.moveNext();
+        }
+        QFAIL("no failure");
+    } catch (const core::RuntimeError& failure) {
+        QCOMPARE(failure.number(), failureNumber);
+    }
+}
+
+void TestQueryRunner::moveFirstStartsOverAfterMoving()
+{
+    db::Recordset drinks = RunQuery(QStringLiteral("SELECT ID FROM Drinks ORDER BY ID"));
+    drinks.moveNext();
+    drinks.moveNext();
+    drinks.moveFirst();
+    QCOMPARE(drinks.field(QStringLiteral("ID")).asInt32(), 1);
+}
+
+void TestQueryRunner::parametersAreBoundNotSpliced()
+{
+    db::Recordset found = RunQuery(QStringLiteral("SELECT Name FROM Drinks WHERE Name = ?1"),
+                                   {QStringLiteral("Planter's Punch")});
+    QCOMPARE(found.field(QStringLiteral("Name")).asText(), QStringLiteral("Planter's Punch"));
+    db::Recordset injected = RunQuery(QStringLiteral("SELECT Name FROM Drinks WHERE Name = ?1"),
+                                      {QStringLiteral("x' OR '1'='1")});
+    QVERIFY(injected.atEnd());
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+QTEST_MAIN(TestQueryRunner)
+#include "test_query_runner.moc"

@@ -1,0 +1,14 @@
+#include "support/message_recorder.h"
+
+MessageRecorder::MessageRecorder()
+{
+    core::MessageBox::setHandler([this](const core::Message& message) {
+        messages_.append(message);
+        return QMessageBox::Ok;
+    });
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    core::MessageBox::setHandler({});
+}

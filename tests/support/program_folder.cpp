@@ -1,0 +1,57 @@
+#include "support/program_folder.h"
+
+#include "app/main_window.h"
+#include "app/start_up.h"
+#include "support/fixture_database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+ProgramFolder::ProgramFolder()
+{
+    QDir(folder_.path()).mkpath(QStringLiteral("images/glasses"));
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    closeAllWindows();
+}
+
+QString ProgramFolder::databasePath() const
+{
+    return folder_.filePath(QString::fromLatin1(modMain::kDatabaseFileName));
+}
+
+QString ProgramFolder::glassFolder() const
+{
+    return folder_.filePath(QStringLiteral("images/glasses"));
+}
+
+void ProgramFolder::writeDatabase(const QString& statements) const
+{
+    fixture::createDatabase(databasePath(), statements);
+}
+
+void ProgramFolder::writeGlassPicture(const QString& name, QSize size) const
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(QDir(glassFolder()).filePath(name), "PNG"));
+}
+
+app::MainWindow& ProgramFolder::startProgram() const
+{
+    modMain::startUp(folder_.path());
+    return *app::frmMain().window();
+}
+
+void closeAllWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->close();
+    // Closed windows delete themselves once the event loop gets to it.
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

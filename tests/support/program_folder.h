@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace app {
+class MainWindow;
+}
+
+// A program directory of the test's own, with a drink database and glass pictures in it,
+// and the program started from it.
+class ProgramFolder
+{
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+
+    QString path() const { return folder_.path(); }
+    QString databasePath() const;
+    QString glassFolder() const;
+
+    // Writes the drink database from the given statements.
+    void writeDatabase(const QString& statements) const;
+    // Writes a small picture of the given size into images/glasses/.
+    void writeGlassPicture(const QString& name, QSize size = QSize(20, 30)) const;
+
+    // Runs start-up for this folder and returns the main window it shows.
+    app::MainWindow& startProgram() const;
+
+private:
+    QTemporaryDir folder_;
+};
+
+// Closes every window the program opened, as the user's close boxes would.
+void closeAllWindows();

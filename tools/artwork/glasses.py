@@ -1,0 +1,737 @@
+"""Glass drawings, built as SVG from turned profiles.
+
+Every glass is a set of solids of revolution seen slightly from above: a
+profile (radius against height) gives the silhouette, and ellipses at the rim
+and base give the depth. Drawing them all from one routine keeps line weight,
+light direction and perspective the same across the set.
+
+Coordinates are pixels of the 129 x 153 picture; the centre line is x = 64.5
+and everything stands on y = 146.
+"""
+
+import math
+
+W, H = 129, 153
+CX = 64.5
+FLOOR = 146.0
+E = 0.13  # ellipse height / width: how far we look down onto the glass
+
+INK = "#2b353c"
+LINE = 1.35
+
+GLASS = [(0.0, "#93a6b2"), (0.1, "#d4dfe6"), (0.26, "#f8fbfc"), (0.42, "#eef4f7"),
+         (0.78, "#dbe5ea"), (0.93, "#b7c7d0"), (1.0, "#8fa2ae")]
+
+
+def _hex(c):
+    c = c.lstrip("#")
+    return tuple(int(c[i : i + 2], 16) for i in (0, 2, 4))
+
+
+def mix(c1, c2, t):
+    a, b = _hex(c1), _hex(c2)
+    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+
+
+def shade(c, t):
+    """Darken (t > 0) towards near-black or lighten (t < 0) towards white."""
+    return mix(c, "#101418", t) if t >= 0 else mix(c, "#ffffff", -t)
+
+
+def spline(points, steps=10):
+    """Catmull-Rom through (r, y[, 'c']) points; 'c' marks a corner."""
+    runs, cur = [], []
+    for p in points:
+        cur.append((float(p[0]), float(p[1])))
+        if len(p) > 2 and p[2] == "c" and len(cur) > 1:
+            runs.append(cur)
+            cur = [cur[-1]]
+    if len(cur) > 1:
+        runs.append(cur)
+    out = []
+    for run in runs:
+        pts = [run[0]] + run + [run[-1]]
+        for i in range(1, len(pts) - 2):
+            p0, p1, p2, p3 = pts[i - 1], pts[i], pts[i + 1], pts[i + 2]
+            for s in range(steps):
+                t = s / steps
+                t2, t3 = t * t, t * t * t
+                out.append(tuple(
+                    0.5 * (2 * p1[k] + (-p0[k] + p2[k]) * t + (2 * p0[k] - 5 * p1[k] + 4 * p2[k] - p3[k]) * t2
+                           + (-p0[k] + 3 * p1[k] - 3 * p2[k] + p3[k]) * t3)
+                    for k in (0, 1)))
+        out.append(run[-1])
+    clean = []
+    for p in out:
+        if not clean or abs(p[0] - clean[-1][0]) + abs(p[1] - clean[-1][1]) > 1e-6:
+            clean.append(p)
+    return clean
+
+
+def r_at(dense, y):
+    """Radius of a dense profile at height y (profiles run top to bottom)."""
+    if y <= dense[0][1]:
+        return dense[0][0]
+    for (r1, y1), (r2, y2) in zip(dense, dense[1:]):
+        if y1 <= y <= y2:
+            return r1 if y2 == y1 else r1 + (r2 - r1) * (y - y1) / (y2 - y1)
+    return dense[-1][0]
+
+
+def f(v):
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+def outline_path(dense, top=True, bottom=True):
+    r0, y0 = dense[0]
+    rn, yn = dense[-1]
+    d = [f"M{f(CX - r0)},{f(y0)}"]
+    if top and r0 > 0.3:
+        d.append(f"A{f(r0)},{f(E * r0)} 0 0 1 {f(CX + r0)},{f(y0)}")
+    else:
+        d.append(f"L{f(CX + r0)},{f(y0)}")
+    d += [f"L{f(CX + r)},{f(y)}" for r, y in dense[1:]]
+    if bottom and rn > 0.3:
+        d.append(f"A{f(rn)},{f(E * rn)} 0 0 1 {f(CX - rn)},{f(yn)}")
+    else:
+        d.append(f"L{f(CX - rn)},{f(yn)}")
+    d += [f"L{f(CX - r)},{f(y)}" for r, y in reversed(dense[:-1])]
+    d.append("Z")
+    return " ".join(d)
+
+
+def ellipse(r, y, **attrs):
+    a = " ".join(f'{k.replace("_", "-")}="{v}"' for k, v in attrs.items())
+    return f'<ellipse cx="{f(CX)}" cy="{f(y)}" rx="{f(r)}" ry="{f(E * r)}" {a}/>'
+
+
+class Drawing:
+    def __init__(self):
+        self.defs = []
+        self.body = []
+        self.n = 0
+
+    def uid(self, stem):
+        self.n += 1
+        return f"{stem}{self.n}"
+
+    def gradient(self, stops, x1, x2, y1=0, y2=0, vertical=False):
+        gid = self.uid("g")
+        if vertical:
+            coords = f'x1="0" y1="{f(y1)}" x2="0" y2="{f(y2)}"'
+        else:
+            coords = f'x1="{f(x1)}" y1="0" x2="{f(x2)}" y2="0"'
+        s = "".join(
+            f'<stop offset="{o}" stop-color="{c}"' + (f' stop-opacity="{a[0]}"' if a else "") + "/>"
+            for o, c, *a in stops)
+        self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" {coords}>{s}</linearGradient>')
+        return f"url(#{gid})"
+
+    def clip(self, d):
+        cid = self.uid("c")
+        self.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
+        return f"url(#{cid})"
+
+    def add(self, s):
+        self.body.append(s)
+
+    def svg(self, extra_defs=""):
+        blur = ('<filter id="soft" x="-50%" y="-50%" width="200%" height="200%">'
+                '<feGaussianBlur stdDeviation="1.6"/></filter>')
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">'
+                f'<defs>{blur}{extra_defs}{"".join(self.defs)}</defs>'
+                f'<rect width="{W}" height="{H}" fill="#ffffff"/>'
+                + "".join(self.body) + "</svg>")
+
+    # ----- building blocks -------------------------------------------------
+
+    def shadow(self, r, y=FLOOR):
+        self.add(f'<ellipse cx="{f(CX + 3)}" cy="{f(y + 1)}" rx="{f(r * 1.08)}" ry="{f(max(2.2, E * r * 1.1))}" '
+                 f'fill="#1b2730" fill-opacity="0.16" filter="url(#soft)"/>')
+
+    def liquid_shape(self, dense, top, bottom, wall):
+        """Profile of the liquid: the inside of dense between heights top and bottom."""
+        pts = []
+        y = top
+        while y < bottom:
+            r = r_at(dense, y) - wall
+            if r <= 0.4:
+                break
+            pts.append((r, y))
+            y += 0.5
+        r = r_at(dense, bottom) - wall
+        if r > 0.4:
+            pts.append((r, bottom))
+        return pts
+
+    def glass_solid(self, points, liquid=None, wall=1.3, base=None, rim=True, highlights=True,
+                    inside=None, tint=None):
+        """A clear glass solid.
+
+        liquid: list of layers (colour, top_y) from the top down, or None.
+        base: inner bottom height for tumblers with a thick base.
+        inside: callback drawing things in the liquid (ice, bubbles), given a clip.
+        """
+        dense = spline(points)
+        rmax = max(r for r, _ in dense)
+        top_r, top_y = dense[0]
+        bottom_y = dense[-1][1]
+        stops = GLASS if tint is None else [(o, mix(c, tint, 0.35)) for o, c in GLASS]
+        body = outline_path(dense, top=rim)
+        fill = self.gradient(stops, CX - rmax, CX + rmax)
+        self.add(f'<path d="{body}" fill="{fill}" fill-opacity="0.62"/>')
+        inner_bottom = base if base is not None else bottom_y
+        if base is not None:
+            # A heavy base reads as a lens of glass: slightly darker, with a bright bottom line.
+            rb = r_at(dense, base) - wall
+            self.add(f'<path d="M{f(CX - rb)},{f(base)} A{f(rb)},{f(E * rb)} 0 0 0 {f(CX + rb)},{f(base)}" '
+                     f'fill="none" stroke="{INK}" stroke-opacity="0.35" stroke-width="0.9"/>')
+        if liquid:
+            layers = list(liquid)
+            liquid_top = layers[0][1]
+            whole = self.liquid_shape(dense, liquid_top, inner_bottom, wall)
+            if whole:
+                lr = max(r for r, _ in whole)
+                clip = self.clip(outline_path(whole))
+                for i, (colour, ytop) in enumerate(layers):
+                    part = self.liquid_shape(dense, ytop, inner_bottom, wall)
+                    if not part:
+                        continue
+                    g = self.gradient([(0, shade(colour, 0.42)), (0.14, shade(colour, 0.12)),
+                                       (0.32, shade(colour, -0.16)), (0.6, colour),
+                                       (0.88, shade(colour, 0.2)), (1, shade(colour, 0.45))],
+                                      CX - lr, CX + lr)
+                    self.add(f'<path d="{outline_path(part)}" fill="{g}" clip-path="{clip}"/>')
+                if inside:
+                    inside(self, clip, whole)
+                # Surface: a lighter ellipse with a darker far edge.
+                colour, ytop = layers[0]
+                rs = whole[0][0]
+                self.add(ellipse(rs, ytop, fill=shade(colour, -0.3), stroke=shade(colour, 0.3),
+                                 stroke_width="0.8"))
+                self.add(f'<path d="M{f(CX - rs * 0.75)},{f(ytop + E * rs * 0.35)} '
+                         f'A{f(rs * 0.8)},{f(E * rs * 0.7)} 0 0 0 {f(CX + rs * 0.2)},{f(ytop + E * rs * 0.75)}" '
+                         f'fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="1"/>')
+        elif inside:
+            inside(self, None, None)
+        if highlights:
+            self.highlight(dense, -0.66, 2.6, 0.85)
+            self.highlight(dense, 0.8, 1.3, 0.55)
+        if rim and top_r > 0.5:
+            self.add(ellipse(top_r, top_y, fill="none", stroke=INK, stroke_width=f(LINE * 0.8)))
+            self.add(ellipse(max(0.5, top_r - wall), top_y + 0.4, fill="none", stroke=INK,
+                             stroke_opacity="0.3", stroke_width="0.7"))
+        self.add(f'<path d="{body}" fill="none" stroke="{INK}" stroke-width="{LINE}" stroke-linejoin="round"/>')
+        return dense
+
+    def highlight(self, dense, side, width, opacity):
+        """A reflection that follows the glass's curve at a fraction of its radius."""
+        top = dense[0][1] + 2.5
+        bottom = dense[-1][1] - 2.5
+        pts = []
+        y = top
+        while y <= bottom:
+            r = r_at(dense, y)
+            if r > 4:
+                pts.append((CX + side * r, y))
+            y += 1
+        if len(pts) < 3:
+            return
+        d = "M" + " L".join(f"{f(x)},{f(y)}" for x, y in pts)
+        self.add(f'<path d="{d}" fill="none" stroke="#ffffff" stroke-opacity="{opacity}" '
+                 f'stroke-width="{width}" stroke-linecap="round"/>')
+
+    def stem(self, top_y, foot_y, r=2.0, knob=None, flare_top=3.5, flare_bottom=4.5):
+        """A stem from the bowl's bottom at top_y down to the foot at foot_y."""
+        pts = [(flare_top, top_y), (r, top_y + 4)]
+        if knob:
+            ky, kr = knob
+            pts += [(r, ky - 5), (kr, ky), (r, ky + 5)]
+        pts += [(r, foot_y - 6), (flare_bottom, foot_y)]
+        dense = spline(pts)
+        rmax = max(p[0] for p in dense)
+        fill = self.gradient(GLASS, CX - rmax, CX + rmax)
+        d = outline_path(dense, top=False, bottom=False)
+        self.add(f'<path d="{d}" fill="{fill}"/>')
+        self.add(f'<path d="M{f(CX - r * 0.4)},{f(top_y + 4)} L{f(CX - r * 0.4)},{f(foot_y - 5)}" '
+                 f'stroke="#ffffff" stroke-opacity="0.9" stroke-width="0.9"/>')
+        self.add(f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="{LINE * 0.9}" stroke-linejoin="round"/>')
+
+    def foot(self, r, y=FLOOR, thick=2.4):
+        """A flat glass foot: its top face as an ellipse over a thin edge."""
+        self.shadow(r)
+        edge = (f"M{f(CX - r)},{f(y - thick)} L{f(CX - r)},{f(y)} A{f(r)},{f(E * r)} 0 0 0 {f(CX + r)},{f(y)} "
+                f"L{f(CX + r)},{f(y - thick)} Z")
+        self.add(f'<path d="{edge}" fill="{self.gradient(GLASS, CX - r, CX + r)}" stroke="{INK}" '
+                 f'stroke-width="{LINE}" stroke-linejoin="round"/>')
+        top = self.gradient([(0, "#c2d0d8"), (0.35, "#f9fbfc"), (1, "#cdd8df")], CX - r, CX + r)
+        self.add(ellipse(r, y - thick, fill=top, stroke=INK, stroke_width=f(LINE)))
+        self.add(f'<path d="M{f(CX - r * 0.75)},{f(y - thick + E * r * 0.3)} A{f(r * 0.8)},{f(E * r * 0.7)} 0 0 0 '
+                 f'{f(CX - r * 0.1)},{f(y - thick + E * r * 0.75)}" fill="none" stroke="#ffffff" stroke-width="1.2"/>')
+
+    def solid_opaque(self, points, stops, fill_y=None, liquid=None, wall=2.2, rim_stops=None,
+                     highlights=((-0.55, 3.0, 0.55), (0.75, 1.2, 0.3))):
+        """A ceramic or metal vessel: its outside shaded, its inside seen over the rim."""
+        dense = spline(points)
+        rmax = max(r for r, _ in dense)
+        top_r, top_y = dense[0]
+        self.shadow(dense[-1][0])
+        body = outline_path(dense)
+        self.add(f'<path d="{body}" fill="{self.gradient(stops, CX - rmax, CX + rmax)}"/>')
+        for side, width, opacity in highlights:
+            self.highlight(dense, side, width, opacity)
+        # The opening: rim face, then the dark inside wall, then the drink.
+        rim = rim_stops or stops
+        self.add(ellipse(top_r, top_y, fill=self.gradient(rim, CX - top_r, CX + top_r)))
+        ri = top_r - wall
+        inner = (f"M{f(CX - ri)},{f(top_y)} A{f(ri)},{f(E * ri)} 0 0 1 {f(CX + ri)},{f(top_y)} "
+                 f"A{f(ri)},{f(E * ri)} 0 0 1 {f(CX - ri)},{f(top_y)} Z")
+        clip = self.clip(inner)
+        wallcol = shade(stops[len(stops) // 2][1], 0.55)
+        self.add(ellipse(ri, top_y, fill=self.gradient([(0, shade(wallcol, 0.3)), (0.7, wallcol),
+                                                         (1, shade(wallcol, -0.2))], CX - ri, CX + ri)))
+        if liquid:
+            colour, depth = liquid
+            self.add(f'<g clip-path="{clip}">' + ellipse(ri, top_y + depth, fill=colour) + "</g>")
+        self.add(ellipse(ri, top_y, fill="none", stroke=INK, stroke_width="0.8", stroke_opacity="0.7"))
+        self.add(f'<path d="{body}" fill="none" stroke="{INK}" stroke-width="{LINE}" stroke-linejoin="round"/>')
+        self.add(ellipse(top_r, top_y, fill="none", stroke=INK, stroke_width=f(LINE * 0.85)))
+        return dense, clip
+
+    def handle(self, d, colour, width=6.0, highlight=True):
+        """A handle drawn as an outlined tube along path d."""
+        self.add(f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="{f(width + 2 * LINE)}" '
+                 f'stroke-linecap="round" stroke-linejoin="round"/>')
+        self.add(f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{f(width)}" stroke-linecap="round" '
+                 f'stroke-linejoin="round"/>')
+        if highlight:
+            self.add(f'<path d="{d}" fill="none" stroke="#ffffff" stroke-opacity="0.65" '
+                     f'stroke-width="{f(width * 0.28)}" stroke-linecap="round" transform="translate(-0.8,-0.8)"/>')
+
+
+# ----- small props ----------------------------------------------------------
+
+def scatter(seed, n):
+    """Deterministic pseudo-random numbers in [0, 1), so reruns give the same picture."""
+    out = []
+    state = seed
+    for _ in range(n):
+        state = (state * 1103515245 + 12345) % 2147483648
+        out.append(state / 2147483648)
+    return out
+
+
+def ice(dr, clip, cubes):
+    """Ice cubes: (x, y, size, angle) in picture coordinates."""
+    parts = []
+    for x, y, s, a in cubes:
+        parts.append(
+            f'<g transform="translate({f(x)},{f(y)}) rotate({a})">'
+            f'<rect x="{f(-s / 2)}" y="{f(-s / 2)}" width="{f(s)}" height="{f(s)}" rx="{f(s * 0.18)}" '
+            f'fill="#ffffff" fill-opacity="0.42" stroke="#7f9fb0" stroke-opacity="0.75" stroke-width="0.8"/>'
+            f'<path d="M{f(-s / 2 + 2)},{f(-s / 2 + 2.2)} L{f(s / 2 - 3)},{f(-s / 2 + 2.2)}" stroke="#ffffff" '
+            f'stroke-width="1.3" stroke-linecap="round"/>'
+            f'<path d="M{f(-s / 2 + 2.2)},{f(-s / 2 + 2)} L{f(-s / 2 + 2.2)},{f(s / 2 - 3)}" stroke="#ffffff" '
+            f'stroke-opacity="0.8" stroke-width="1" stroke-linecap="round"/></g>')
+    attr = f' clip-path="{clip}"' if clip else ""
+    dr.add(f"<g{attr}>" + "".join(parts) + "</g>")
+
+
+def bubbles(dr, clip, dots):
+    attr = f' clip-path="{clip}"' if clip else ""
+    dr.add(f"<g{attr}>" + "".join(
+        f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="#ffffff" fill-opacity="0.55" stroke="#ffffff" '
+        f'stroke-width="0.4"/>' for x, y, r in dots) + "</g>")
+
+
+def straw(dr, x1, y1, x2, y2, colour="#d2433c"):
+    dr.add(f'<path d="M{f(x1)},{f(y1)} L{f(x2)},{f(y2)}" stroke="{INK}" stroke-width="4.6" stroke-linecap="round"/>')
+    dr.add(f'<path d="M{f(x1)},{f(y1)} L{f(x2)},{f(y2)}" stroke="{colour}" stroke-width="2.6" stroke-linecap="round"/>')
+    dr.add(f'<path d="M{f(x1)},{f(y1)} L{f(x2)},{f(y2)}" stroke="#ffffff" stroke-opacity="0.45" '
+           f'stroke-width="0.8" stroke-linecap="round" transform="translate(-0.6,0)"/>')
+
+
+def citrus_wheel(dr, x, y, r, peel, flesh, angle=0, squash=1.0):
+    """A slice of citrus standing on a rim, seen edge-on-ish."""
+    seg = "".join(
+        f'<path d="M0,0 L{f(r * 0.8 * math.cos(math.radians(a - 16)))},{f(r * 0.8 * math.sin(math.radians(a - 16)))} '
+        f'A{f(r * 0.8)},{f(r * 0.8)} 0 0 1 {f(r * 0.8 * math.cos(math.radians(a + 16)))},'
+        f'{f(r * 0.8 * math.sin(math.radians(a + 16)))} Z" fill="{flesh}"/>'
+        for a in range(0, 360, 45))
+    dr.add(f'<g transform="translate({f(x)},{f(y)}) rotate({angle}) scale({squash},1)">'
+           f'<circle r="{f(r)}" fill="{peel}" stroke="{INK}" stroke-width="1"/>'
+           f'<circle r="{f(r * 0.86)}" fill="#fbf8e4"/>{seg}'
+           f'<circle r="{f(r * 0.12)}" fill="#fbf8e4"/></g>')
+
+
+def wedge(dr, x, y, r, peel, flesh, angle=0):
+    """A citrus wedge perched on a rim: half a wheel."""
+    dr.add(f'<g transform="translate({f(x)},{f(y)}) rotate({angle})">'
+           f'<path d="M{f(-r)},0 A{f(r)},{f(r)} 0 0 0 {f(r)},0 Z" fill="{peel}" stroke="{INK}" stroke-width="1" '
+           f'stroke-linejoin="round"/>'
+           f'<path d="M{f(-r * 0.84)},0 A{f(r * 0.84)},{f(r * 0.84)} 0 0 0 {f(r * 0.84)},0 Z" fill="{flesh}"/>'
+           + "".join(
+               f'<path d="M0,0 L{f(r * 0.84 * math.cos(math.radians(a)))},{f(r * 0.84 * math.sin(math.radians(a)))}" '
+               f'stroke="#fbf8e4" stroke-width="0.9"/>' for a in (30, 60, 90, 120, 150))
+           + f'<path d="M{f(-r)},0 L{f(r)},0" stroke="{INK}" stroke-width="1"/></g>')
+
+
+def cherry(dr, x, y, r=4.2, stalk=(6, -11)):
+    dr.add(f'<path d="M{f(x)},{f(y - r * 0.6)} q{f(stalk[0] * 0.2)},{f(stalk[1] * 0.6)} {f(stalk[0])},{f(stalk[1])}" '
+           f'fill="none" stroke="#5b4a2a" stroke-width="1.1" stroke-linecap="round"/>')
+    dr.add(f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="#b5162b" stroke="{INK}" stroke-width="1"/>')
+    dr.add(f'<circle cx="{f(x - r * 0.35)}" cy="{f(y - r * 0.35)}" r="{f(r * 0.3)}" fill="#ffffff" '
+           f'fill-opacity="0.75"/>')
+
+
+def mint(dr, x, y, scale=1.0):
+    leaves = [(-8, -4, -35), (7, -5, 30), (-2, -12, -5), (-10, -13, -50), (9, -14, 45), (1, -20, 5)]
+    out = []
+    for lx, ly, a in leaves:
+        out.append(f'<g transform="translate({f(lx)},{f(ly)}) rotate({a})">'
+                   f'<path d="M0,6 C-5,2 -4,-5 0,-8 C4,-5 5,2 0,6 Z" fill="#4f9a3e" stroke="#24502a" '
+                   f'stroke-width="0.9"/><path d="M0,5 L0,-6" stroke="#9fd27f" stroke-width="0.7"/></g>')
+    dr.add(f'<g transform="translate({f(x)},{f(y)}) scale({scale})">' + "".join(out) + "</g>")
+
+
+# ----- the glasses ----------------------------------------------------------
+
+def stemmed(dr, bowl, bowl_bottom, foot_r, liquid=None, stem_r=2.0, knob=None, inside=None, wall=1.3,
+            flare_top=3.5):
+    """Foot, stem and bowl, drawn back to front."""
+    dr.foot(foot_r)
+    dr.stem(bowl_bottom - 1.5, FLOOR - 2.4, r=stem_r, knob=knob, flare_top=flare_top)
+    return dr.glass_solid(bowl, liquid=liquid, inside=inside, wall=wall)
+
+
+def cocktail(dr):
+    def olive(d, clip, whole):
+        d.add('<path d="M43,16 L71,58" stroke="#8a6a3a" stroke-width="1.4" stroke-linecap="round"/>')
+        d.add(f'<ellipse cx="62" cy="44" rx="6" ry="4.6" transform="rotate(55 62 44)" fill="#7f8f2c" '
+              f'stroke="{INK}" stroke-width="1"/>')
+        d.add('<circle cx="63.2" cy="45.5" r="1.9" fill="#c8402f"/>')
+        d.add('<ellipse cx="60" cy="42" rx="1.6" ry="1" fill="#ffffff" fill-opacity="0.7"/>')
+    stemmed(dr, [(48, 24, "c"), (2.8, 76)], 76, 31, liquid=[("#e7e9c8", 32)], stem_r=1.9, inside=olive)
+    dr.add('<path d="M43,16 L49,26" stroke="#8a6a3a" stroke-width="1.4" stroke-linecap="round"/>')
+
+
+def coupe(dr):
+    stemmed(dr, [(45, 58), (44, 64), (38, 74), (24, 81), (8, 85), (3.5, 86)], 86, 29,
+            liquid=[("#eea07f", 63)], stem_r=2.1)
+
+
+def nick_and_nora(dr):
+    stemmed(dr, [(29.5, 44), (29, 52), (27.5, 63), (23, 74), (14, 82.5), (3.5, 86.5)], 86.5, 24,
+            liquid=[("#d9a441", 53)], stem_r=2.0)
+
+
+def old_fashioned(dr):
+    def rocks(d, clip, whole):
+        ice(d, clip, [(58, 108, 26, -12), (75, 115, 22, 14)])
+        # Orange twist curling through the drink.
+        d.add(f'<g clip-path="{clip}"><path d="M44,100 C52,94 60,104 70,98 C78,94 84,100 86,104" fill="none" '
+              f'stroke="#e3871f" stroke-width="3.2" stroke-linecap="round"/></g>')
+    dr.shadow(35)
+    dr.glass_solid([(37, 78), (35, 144)], liquid=[("#c8782a", 98)], base=130, wall=2.0, inside=rocks)
+
+
+def double_old_fashioned(dr):
+    def rocks(d, clip, whole):
+        ice(d, clip, [(50, 94, 24, -10), (74, 98, 25, 12), (62, 116, 22, 30)])
+    dr.shadow(41)
+    dr.glass_solid([(44, 66), (42, 144)], liquid=[("#b86a28", 88)], base=130, wall=2.2, inside=rocks)
+
+
+def highball(dr):
+    def fill(d, clip, whole):
+        ice(d, clip, [(58, 52, 20, -10), (70, 74, 20, 12), (57, 96, 20, 24), (70, 118, 19, -6)])
+        bubbles(d, clip, [(50, 60, 1.2), (78, 90, 1.4), (52, 120, 1.1), (80, 64, 1), (46, 108, 1.3),
+                          (76, 130, 1.1), (62, 84, 1)])
+    dr.shadow(28)
+    dr.glass_solid([(29, 22), (27, 144)], liquid=[("#e9efe4", 36)], base=134, wall=1.8, inside=fill)
+    straw(dr, 52, 130, 42, 8)
+    wedge(dr, 88, 19, 9, "#4f8f27", "#c7e17c", angle=-28)
+
+
+def collins(dr):
+    def fill(d, clip, whole):
+        ice(d, clip, [(60, 40, 17, -8), (69, 60, 17, 12), (59, 80, 17, 20), (69, 100, 17, -6),
+                      (60, 121, 16, 10)])
+        bubbles(d, clip, [(54, 50, 1.1), (76, 90, 1.2), (53, 110, 1), (75, 130, 1.1), (57, 70, 0.9)])
+    dr.shadow(23)
+    dr.glass_solid([(23.5, 10), (22.5, 144)], liquid=[("#f1e39a", 22)], base=135, wall=1.7, inside=fill)
+    straw(dr, 56, 132, 74, 2, colour="#2d7dc4")
+    citrus_wheel(dr, 43, 12, 9.5, "#e7c11e", "#fbe77a", angle=-20)
+
+
+def champagne_flute(dr):
+    def fizz(d, clip, whole):
+        bubbles(d, clip, [(62, 70, 0.9), (63, 62, 1), (62.5, 54, 1.1), (64, 46, 1.1), (63, 38, 1.2),
+                          (67, 66, 0.8), (68, 56, 0.9), (67.5, 46, 1), (59, 50, 0.8), (60, 40, 0.9),
+                          (71, 36, 1)])
+    stemmed(dr, [(17, 9), (18.5, 30), (17.5, 52), (13, 68), (6, 77), (3, 79)], 79, 24,
+            liquid=[("#edd27a", 24)], stem_r=1.7, inside=fizz)
+
+
+def white_wine(dr):
+    stemmed(dr, [(22, 24), (25.5, 38), (27, 52), (24, 66), (14, 76), (3.5, 79)], 79, 28,
+            liquid=[("#efe39a", 52)], stem_r=1.9)
+
+
+def red_wine(dr):
+    stemmed(dr, [(26, 12), (31, 28), (35, 48), (33, 64), (22, 77), (4, 82)], 82, 31,
+            liquid=[("#7a1426", 52)], stem_r=2.0)
+
+
+def sour(dr):
+    def garnish(d, clip, whole):
+        pass
+    stemmed(dr, [(22, 46), (21, 58), (18.5, 72), (13, 84), (5, 91), (3.2, 92)], 92, 22,
+            liquid=[("#f8f4e6", 52), ("#e2c360", 63)], stem_r=2.0, knob=(104, 3.6))
+    cherry(dr, 70, 50, 4.2, stalk=(7, -13))
+
+
+def hurricane(dr):
+    def fill(d, clip, whole):
+        ice(d, clip, [(58, 44, 16, -8), (70, 62, 16, 14)])
+    stemmed(dr, [(24, 10), (26, 22), (23, 40), (22.5, 54), (27, 76), (27, 92), (20, 104), (8, 111), (4, 113)],
+            113, 27, liquid=[("#e0572f", 24)], stem_r=3.2, knob=(128, 5), flare_top=5, inside=fill)
+    citrus_wheel(dr, 82, 14, 11, "#ee8d1c", "#f7bd5a", angle=15)
+    cherry(dr, 70, 19, 3.8, stalk=(-5, -11))
+
+
+def margarita(dr):
+    dr.foot(30)
+    dr.stem(82 - 1.5, FLOOR - 2.4, r=2.0)
+    dense = dr.glass_solid([(52, 42), (49, 46), (40, 53), (29, 58, "c"), (27, 61), (22, 70), (12, 78), (3.5, 82)],
+                           liquid=[("#d4e08a", 50)])
+    # Salt crust round the rim.
+    dr.add(ellipse(52, 41.6, fill="none", stroke="#f4f6f7", stroke_width="2.6"))
+    rnd = scatter(7, 300)
+    salt = []
+    for i in range(100):
+        a = rnd[3 * i] * 2 * math.pi
+        x = CX + (52 + (rnd[3 * i + 1] - 0.5) * 2.2) * math.cos(a)
+        y = 41.6 + E * 52 * math.sin(a) + (rnd[3 * i + 2] - 0.5) * 2.4
+        salt.append(f'<rect x="{f(x - 0.6)}" y="{f(y - 0.6)}" width="1.2" height="1.2"/>')
+    dr.add('<g fill="#9aa7ae">' + "".join(salt) + "</g>")
+    wedge(dr, 108, 37, 10, "#4f8f27", "#c7e17c", angle=-25)
+
+
+def shot(dr):
+    dr.shadow(19)
+    dr.glass_solid([(23, 72), (19, 144)], liquid=[("#c98a2e", 88)], base=124, wall=2.6)
+
+
+def pousse_cafe(dr):
+    layers = [("#f8f4ea", 34), ("#2f6fc0", 48), ("#3d9a4d", 61), ("#f0cf3a", 74), ("#c42a3a", 88)]
+    stemmed(dr, [(14, 24), (13.5, 40), (12.6, 86), (11, 98), (6, 105), (3, 107)], 107, 21,
+            liquid=layers, stem_r=2.2, wall=1.3)
+
+
+def cordial(dr):
+    stemmed(dr, [(16, 60), (16.5, 68), (14.5, 80), (9, 91), (3, 96)], 96, 20,
+            liquid=[("#6ea63a", 70)], stem_r=1.7, knob=(114, 3.2))
+
+
+def snifter(dr):
+    stemmed(dr, [(24, 46), (30, 56), (37, 72), (38, 86), (33, 102), (20, 113), (5, 119)], 119, 28,
+            liquid=[("#b4621d", 98)], stem_r=3.0, flare_top=5)
+
+
+def irish_coffee(dr):
+    dr.handle("M87,44 C104,44 106,58 100,72 C96,82 90,86 85,88", "#e9f0f3", width=5.0)
+    stemmed(dr, [(27, 30), (26.5, 50), (25, 78), (22, 92), (14, 100), (4.5, 104)], 104, 27,
+            liquid=[("#f5ecd8", 36), ("#3f2313", 46)], stem_r=2.6, knob=(122, 5), flare_top=5)
+
+
+def copper_mug(dr):
+    copper = [(0, "#6e3515"), (0.1, "#a8582a"), (0.28, "#f0b27c"), (0.42, "#d3834a"), (0.7, "#a9592a"),
+              (0.9, "#7e3c17"), (1, "#5a2a10")]
+    dr.handle("M94,78 C114,78 116,96 112,110 C108,124 100,128 94,128", "#c3713a", width=7.5)
+    dense, clip = dr.solid_opaque([(33, 62), (34, 92), (33.5, 120), (32, 144)], copper,
+                                  liquid=("#e6ebd2", 5), wall=2.4)
+    ice(dr, clip, [(52, 66, 14, -12), (72, 66, 13, 16)])
+    wedge(dr, 78, 60, 9, "#4f8f27", "#c7e17c", angle=-15)
+    # Rivets where the handle meets the body.
+    for y in (80, 126):
+        dr.add(f'<circle cx="94.5" cy="{y}" r="1.6" fill="#f3c08e" stroke="{INK}" stroke-width="0.7"/>')
+
+
+def pint(dr):
+    def fizz(d, clip, whole):
+        bubbles(d, clip, [(58, 120, 0.8), (58.5, 100, 0.9), (59, 80, 1), (59.5, 60, 1.1),
+                          (72, 110, 0.8), (72.5, 88, 0.9), (73, 66, 1), (66, 130, 0.8), (66, 96, 0.9)])
+    dr.shadow(22)
+    dr.glass_solid([(30, 12), (31, 18), (32.5, 26), (30.2, 36), (28.5, 60), (22.5, 144)],
+                   liquid=[("#f4ecd6", 20), ("#c77c22", 34)], base=136, wall=1.6, inside=fizz)
+
+
+def beer_mug(dr):
+    dr.handle("M92,52 C116,52 118,72 116,96 C114,116 108,124 92,124", "#e4eef2", width=8.5)
+    def fizz(d, clip, whole):
+        bubbles(d, clip, [(56, 110, 0.9), (57, 90, 1), (58, 72, 1.1), (71, 104, 0.9), (72, 82, 1),
+                          (64, 124, 0.8)])
+        # Dimples pressed into the glass.
+        cells = []
+        for row, y in enumerate(range(64, 132, 13)):
+            for col in range(-2, 3):
+                x = CX + col * 11 + (5.5 if row % 2 else 0)
+                if abs(x - CX) < 24:
+                    cells.append(f'<ellipse cx="{f(x)}" cy="{y}" rx="4.4" ry="5.2" fill="#ffffff" fill-opacity="0.12" '
+                                 f'stroke="#ffffff" stroke-opacity="0.32" stroke-width="0.7"/>')
+        d.add("<g>" + "".join(cells) + "</g>")
+    dr.shadow(30)
+    dr.glass_solid([(30, 40), (30, 144)], liquid=[("#f6eed9", 44), ("#e0a23a", 56)], base=130, wall=2.6,
+                   inside=fizz)
+    # Head rising over the rim.
+    dr.add(f'<path d="M35.5,42 C33,34 40,30 46,32 C49,26 58,26 62,30 C66,25 76,26 79,31 C86,29 94,33 93.5,41 '
+           f'C88,46 42,47 35.5,42 Z" fill="#fbf7ea" stroke="{INK}" stroke-width="1.1"/>')
+    dr.add('<path d="M44,34 C48,31 52,31 55,33" fill="none" stroke="#ffffff" stroke-width="1.4"/>')
+
+
+def pilsner(dr):
+    def fizz(d, clip, whole):
+        bubbles(d, clip, [(62, 118, 0.8), (62.5, 100, 0.9), (63, 82, 1), (63.5, 64, 1.1), (64, 46, 1.2),
+                          (68, 110, 0.8), (68.5, 90, 0.9), (69, 70, 1)])
+    dr.foot(15, thick=3.0)
+    dr.glass_solid([(22.5, 8), (21, 30), (17, 70), (12, 112), (9, 128, "c"), (10.5, 133), (11, 141)],
+                   liquid=[("#faf5e4", 16), ("#e8c04a", 30)], base=122, wall=1.6, inside=fizz)
+
+
+def tiki_mug(dr):
+    glaze = [(0, "#3b2414"), (0.12, "#6f4423"), (0.3, "#b98049"), (0.46, "#96612f"), (0.75, "#6b4020"),
+             (1, "#2e1b0f")]
+    rim = [(0, "#5e3a1e"), (0.4, "#c89058"), (1, "#4a2d17")]
+    dense, clip = dr.solid_opaque([(26, 34), (27, 52), (25.5, 76), (26.5, 104), (27.5, 126), (26, 144)],
+                                  glaze, rim_stops=rim, liquid=("#e37b2a", 4))
+    face = [
+        # Brow ridge, eyes, nose and a wide grin carved into the clay.
+        '<path d="M44,64 C50,58 58,60 62,64 M67,64 C71,60 79,58 85,64" fill="none" stroke="#2a170b" '
+        'stroke-width="2.4" stroke-linecap="round"/>',
+        '<ellipse cx="53" cy="71" rx="6" ry="4.4" fill="#2a170b"/><ellipse cx="76" cy="71" rx="6" ry="4.4" '
+        'fill="#2a170b"/>',
+        '<circle cx="54.5" cy="70" r="1.6" fill="#f0c48a"/><circle cx="77.5" cy="70" r="1.6" fill="#f0c48a"/>',
+        '<path d="M64.5,68 C60,80 58,90 62,92 C64,93 65,93 67,92 C71,90 69,80 64.5,68 Z" fill="#a36a35" '
+        'stroke="#2a170b" stroke-width="1.2"/>',
+        '<path d="M46,100 C54,110 75,110 83,100 C80,116 49,116 46,100 Z" fill="#2a170b"/>',
+        '<path d="M50,103 L52,108 M56,105 L57,110 M62,106 L62,111 M67,106 L67,111 M73,105 L72,110 M79,103 '
+        'L77,108" stroke="#f1dcb4" stroke-width="2" stroke-linecap="round"/>',
+        '<path d="M42,124 L87,124 M42,130 L87,130" stroke="#2a170b" stroke-width="1.2" stroke-opacity="0.7"/>',
+    ]
+    dr.add("".join(face))
+    straw(dr, 70, 36, 86, 4, colour="#2da05a")
+    # Paper umbrella.
+    dr.add(f'<path d="M46,38 L40,12" stroke="#8a6a3a" stroke-width="1.2"/>'
+           f'<path d="M22,18 C28,4 50,0 58,8 C50,10 40,12 22,18 Z" fill="#e2466a" stroke="{INK}" stroke-width="1"/>'
+           f'<path d="M40,12 L30,10 M40,12 L44,3 M40,12 L52,6" stroke="#ffffff" stroke-opacity="0.7" '
+           f'stroke-width="0.8"/>')
+
+
+def punch_cup(dr):
+    dr.handle("M96,94 C114,92 116,110 106,120 C101,125 96,127 90,129", "#e9f0f3", width=5.0)
+    dr.foot(22, thick=2.6)
+    dr.glass_solid([(36, 84), (36, 94), (33, 112), (26, 128), (21, 136, "c"), (20, 143.6)],
+                   liquid=[("#d8434e", 94)])
+    # Fruit pieces floating in the punch.
+    dr.add(f'<ellipse cx="50" cy="94" rx="9" ry="2.6" fill="#f2a33a" stroke="{INK}" stroke-width="0.7"/>'
+           f'<ellipse cx="77" cy="95.5" rx="6" ry="2" fill="#8fbf3c" stroke="{INK}" stroke-width="0.7"/>'
+           f'<circle cx="64" cy="97" r="2.6" fill="#9b1b2f" stroke="{INK}" stroke-width="0.6"/>')
+    # Facets cut into the lower half, as on pressed-glass punch sets.
+    dr.add('<g stroke="#ffffff" stroke-opacity="0.5" stroke-width="0.9" fill="none">'
+           '<path d="M44,124 L40,108 M52,129 L49,110 M60,131 L59,111 M69,131 L70,111 M77,129 L80,110 '
+           'M85,124 L89,108"/></g>')
+
+
+def julep_cup(dr):
+    silver = [(0, "#6f7a81"), (0.12, "#aab4ba"), (0.28, "#f4f7f8"), (0.44, "#cdd5da"), (0.72, "#9aa6ad"),
+              (0.9, "#7a858c"), (1, "#5c666d")]
+    dense, clip = dr.solid_opaque([(31, 70), (30, 92), (27, 134, "c"), (28.5, 138), (28.5, 144)], silver,
+                                  liquid=("#eef3f4", 1), wall=1.6)
+    # Frost: fine pale speckles over the metal.
+    rnd = scatter(11, 600)
+    frost = []
+    for i in range(200):
+        y = 76 + rnd[3 * i] * 56
+        r = r_at(dense, y) - 2.5
+        x = CX + r * (2 * rnd[3 * i + 1] - 1)
+        frost.append(f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(0.5 + rnd[3 * i + 2] * 0.6)}"/>')
+    dr.add('<g fill="#ffffff" fill-opacity="0.75">' + "".join(frost) + "</g>")
+    dr.add(ellipse(28, 135, fill="none", stroke=INK, stroke_width="0.8", stroke_opacity="0.6"))
+    # A dome of crushed ice and a mint bouquet.
+    dr.add(f'<path d="M34,70 C34,54 48,46 64,46 C80,46 95,54 95,70 C82,77 46,77 34,70 Z" fill="#f3f8fa" '
+           f'stroke="{INK}" stroke-width="1.1"/>')
+    chips = "".join(f'<path d="M{x},{y} l3,-2 l2,3 l-3,2 Z"/>' for x, y in
+                    [(40, 64), (48, 57), (58, 53), (70, 55), (80, 60), (88, 66), (52, 66), (66, 64), (44, 70),
+                     (76, 70), (60, 71), (86, 71)])
+    dr.add(f'<g fill="#cfe1ea" stroke="#8fb1c2" stroke-width="0.5">{chips}</g>')
+    straw(dr, 74, 60, 92, 24, colour="#c9a23a")
+    mint(dr, 54, 56, 1.05)
+
+
+def sherry(dr):
+    stemmed(dr, [(14, 46), (15, 56), (19.5, 72), (20, 80), (16, 90), (8, 97), (3.2, 99)], 99, 22,
+            liquid=[("#d4a13d", 68)], stem_r=1.9)
+
+
+def poco_grande(dr):
+    def garnish(d, clip, whole):
+        pass
+    stemmed(dr, [(25, 18), (27, 26), (24, 40), (20.5, 52), (24, 68), (23.5, 80), (15, 90), (5, 95), (3.5, 96)],
+            96, 26, liquid=[("#f3ead0", 30)], stem_r=2.0)
+    # Pineapple wedge and a cherry on the rim.
+    dr.add(f'<path d="M84,16 L100,4 L104,20 Z" fill="#f4d35a" stroke="{INK}" stroke-width="1" '
+           f'stroke-linejoin="round"/><path d="M84,16 L104,20 L103,23 L86,19 Z" fill="#b88a2a" stroke="{INK}" '
+           f'stroke-width="0.8"/>')
+    dr.add('<path d="M100,4 C98,-2 104,-4 106,0 M100,4 C104,-1 110,2 108,6" fill="none" stroke="#3e8a38" '
+           'stroke-width="1.6"/>')
+    cherry(dr, 76, 15, 3.8, stalk=(-5, -10))
+
+
+def coffee_mug(dr):
+    glaze = [(0, "#26445e"), (0.12, "#3e6688"), (0.3, "#8fb2cd"), (0.45, "#5d86a8"), (0.75, "#3c6284"),
+             (1, "#1f3850")]
+    rim = [(0, "#e8eef2"), (0.5, "#ffffff"), (1, "#c7d3db")]
+    dr.handle("M94,86 C114,86 116,104 112,116 C108,128 100,132 94,132", "#4b7396", width=8)
+    dense, clip = dr.solid_opaque([(31, 78), (31, 144)], glaze, rim_stops=rim, liquid=("#4a2a16", 5), wall=2.2)
+    dr.add('<g fill="none" stroke="#aab6bd" stroke-width="1.8" stroke-linecap="round" stroke-opacity="0.85">'
+           '<path d="M56,66 C50,58 62,52 56,44 C51,38 58,32 56,26"/>'
+           '<path d="M70,64 C64,56 76,50 70,42 C65,36 72,30 70,24"/></g>')
+
+
+GLASSES = {
+    "cocktail.gif": cocktail,
+    "coupe.gif": coupe,
+    "nick-and-nora.gif": nick_and_nora,
+    "old-fashioned.gif": old_fashioned,
+    "double-old-fashioned.gif": double_old_fashioned,
+    "highball.gif": highball,
+    "collins.gif": collins,
+    "champagne-flute.gif": champagne_flute,
+    "white-wine.gif": white_wine,
+    "red-wine.gif": red_wine,
+    "sour.gif": sour,
+    "hurricane.gif": hurricane,
+    "margarita.gif": margarita,
+    "shot.gif": shot,
+    "pousse-cafe.gif": pousse_cafe,
+    "cordial.gif": cordial,
+    "snifter.gif": snifter,
+    "irish-coffee.gif": irish_coffee,
+    "copper-mug.gif": copper_mug,
+    "pint.gif": pint,
+    "beer-mug.gif": beer_mug,
+    "pilsner.gif": pilsner,
+    "tiki-mug.gif": tiki_mug,
+    "punch-cup.gif": punch_cup,
+    "julep-cup.gif": julep_cup,
+    "sherry.gif": sherry,
+    "poco-grande.gif": poco_grande,
+    "coffee-mug.gif": coffee_mug,
+}
+
+
+def svg_for(image_name):
+    dr = Drawing()
+    GLASSES[image_name](dr)
+    return dr.svg()

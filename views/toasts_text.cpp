@@ -1,0 +1,20 @@
+#include "views/toasts_text.h"
+
+namespace views {
+
+QString toastsText(db::Recordset& toasts)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString separatorBlock =
+        crlf + crlf + QString(36, QLatin1Char('=')) + crlf + crlf;
+    QString text = crlf;
+    toasts.moveFirst();
+    while (!toasts.atEnd()) {
+        text += toasts.field(QStringLiteral("Toast")).asJoinedText();
+        text += separatorBlock;
+        toasts.moveNext();
+    }
+    return text;
+}
+
+} // namespace views
