@@ -26,6 +26,20 @@ char32_t folded(char32_t character)
     return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(character), U_FOLD_CASE_DEFAULT));
 }
 
+// Reads the character at `offset`, moves past it and gives it case-folded. Plain ASCII,
+// the bulk of drink names, skips the Unicode tables.
+char32_t nextFolded(const uint8_t* text, int32_t& offset, int32_t length)
+{
+    const uint8_t byte = text[offset];
+    if (byte < 0x80) {
+        ++offset;
+        return byte >= 'A' && byte <= 'Z' ? char32_t{byte} + ('a' - 'A') : char32_t{byte};
+    }
+    UChar32 character = 0;
+    U8_NEXT_OR_FFFD(text, offset, length, character);
+    return folded(static_cast<char32_t>(character));
+}
+
 } // namespace
 
 bool LikePattern::Token::matchesOne(char32_t character) const
@@ -102,29 +116,35 @@ LikePattern::LikePattern(std::string_view pattern)
 
 bool LikePattern::matches(std::string_view utf8Text) const
 {
-    std::vector<char32_t> text = decode(utf8Text);
-    for (char32_t& character : text)
-        character = folded(character);
+    const auto* text = reinterpret_cast<const uint8_t*>(utf8Text.data());
+    const auto length = static_cast<int32_t>(utf8Text.size());
 
-    // Greedy matching that backtracks only to the last "%": every other token takes
-    // exactly one character, so this finds a match whenever there is one.
-    std::size_t textAt = 0;
+    // Greedy matching over the UTF-8 text that backtracks only to the last "%": every other
+    // token takes exactly one character, so this finds a match whenever there is one.
+    int32_t textAt = 0;
     std::size_t tokenAt = 0;
     std::size_t runToken = tokens_.size();
-    std::size_t runTextAt = 0;
-    while (textAt < text.size()) {
+    int32_t runTextAt = 0;
+    while (textAt < length) {
         if (tokenAt < tokens_.size() && tokens_[tokenAt].kind == Token::Kind::AnyRun) {
             runToken = tokenAt++;
             runTextAt = textAt;
-        } else if (tokenAt < tokens_.size() && tokens_[tokenAt].matchesOne(text[textAt])) {
-            ++tokenAt;
-            ++textAt;
-        } else if (runToken != tokens_.size()) {
-            tokenAt = runToken + 1;
-            textAt = ++runTextAt;
-        } else {
-            return false;
+            continue;
         }
+        if (tokenAt < tokens_.size()) {
+            int32_t next = textAt;
+            if (tokens_[tokenAt].matchesOne(nextFolded(text, next, length))) {
+                ++tokenAt;
+                textAt = next;
+                continue;
+            }
+        }
+        if (runToken == tokens_.size())
+            return false;
+        // Let the last "%" take one more character, and try again from there.
+        tokenAt = runToken + 1;
+        nextFolded(text, runTextAt, length);
+        textAt = runTextAt;
     }
     while (tokenAt < tokens_.size() && tokens_[tokenAt].kind == Token::Kind::AnyRun)
         ++tokenAt;

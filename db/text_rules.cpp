@@ -3,6 +3,8 @@
 #include "db/connection.h"
 #include "db/like_pattern.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 #include <string_view>
@@ -36,35 +38,54 @@ void like(sqlite3_context* context, int, sqlite3_value** arguments)
                         [](void* kept) { delete static_cast<LikePattern*>(kept); });
 }
 
+// The name collation, opened on the first comparison: loading ICU's collation data costs
+// start-up time, and start-up sorts nothing.
+class NameCollator
+{
+public:
+    NameCollator() = default;
+    NameCollator(const NameCollator&) = delete;
+    NameCollator& operator=(const NameCollator&) = delete;
+    ~NameCollator() { ucol_close(collator_); }
+
+    int compare(const char* left, int leftLength, const char* right, int rightLength)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        if (collator_ == nullptr) {
+            // The root collation orders every script sensibly; secondary strength keeps
+            // accents apart and lets letter case go.
+            collator_ = ucol_open("", &status);
+            ucol_setStrength(collator_, UCOL_SECONDARY);
+        }
+        const UCollationResult order =
+            ucol_strcollUTF8(collator_, left, leftLength, right, rightLength, &status);
+        if (U_SUCCESS(status))
+            return static_cast<int>(order);
+        // Without ICU's data, a stable byte order is still an order.
+        const int common = std::memcmp(left, right, static_cast<std::size_t>(std::min(leftLength, rightLength)));
+        return common != 0 ? common : leftLength - rightLength;
+    }
+
+private:
+    UCollator* collator_ = nullptr;
+};
+
 int compareNames(void* collator, int leftLength, const void* left, int rightLength,
                  const void* right)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult order =
-        ucol_strcollUTF8(static_cast<UCollator*>(collator), static_cast<const char*>(left),
-                         leftLength, static_cast<const char*>(right), rightLength, &status);
-    return U_SUCCESS(status) ? static_cast<int>(order) : 0;
+    return static_cast<NameCollator*>(collator)->compare(
+        static_cast<const char*>(left), leftLength, static_cast<const char*>(right), rightLength);
 }
 
 } // namespace
 
 void registerTextRules(sqlite3* connection)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    // The root collation orders every script sensibly; secondary strength keeps accents
-    // apart and lets letter case go.
-    UCollator* collator = ucol_open("", &status);
-    if (U_FAILURE(status))
-        throw core::RuntimeError(-1, QStringLiteral("Unicode collation unavailable: %1")
-                                         .arg(QString::fromLatin1(u_errorName(status))));
-    ucol_setStrength(collator, UCOL_SECONDARY);
-    int rc = sqlite3_create_collation_v2(connection, kNameCollation, SQLITE_UTF8, collator,
-                                         compareNames,
-                                         [](void* owned) { ucol_close(static_cast<UCollator*>(owned)); });
-    if (rc != SQLITE_OK) {
-        ucol_close(collator);
+    int rc = sqlite3_create_collation_v2(
+        connection, kNameCollation, SQLITE_UTF8, new NameCollator, compareNames,
+        [](void* collator) { delete static_cast<NameCollator*>(collator); });
+    if (rc != SQLITE_OK)
         throw sqliteError(connection, rc);
-    }
     rc = sqlite3_create_function_v2(connection, "like", 2,
                                     SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                     like, nullptr, nullptr, nullptr);
