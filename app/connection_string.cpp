@@ -19,8 +19,8 @@ QString dataSource(const QString& connectionString)
     if (keyAt < 0)
         return {};
     const qsizetype valueAt = keyAt + kDataSourceKey.size();
-    qsizetype end = connectionString.indexOf(QStringLiteral(";Jet OLEDB:"), valueAt,
-                                             Qt::CaseInsensitive);
+    qsizetype end =
+        connectionString.indexOf(QStringLiteral(";Jet OLEDB:"), valueAt, Qt::CaseInsensitive);
     if (end < 0)
         end = connectionString.endsWith(QLatin1Char(';')) ? connectionString.size() - 1
                                                           : connectionString.size();

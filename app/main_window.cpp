@@ -34,7 +34,8 @@ MainWindow::MainWindow()
     : Image1(core::placed(new QLabel(this), "Image1", 0, 0, 10155, 5745)),
       cmbOptions(core::placed(new QComboBox(this), "cmbOptions", 360, 4560, 2415, 315)),
       txtFind(core::placed(new QLineEdit(this), "txtFind", 3000, 4560, 1935, 285)),
-      cmdGo(core::placed(new QPushButton(QStringLiteral("Go"), this), "cmdGo", 5160, 4560, 735, 375))
+      cmdGo(
+          core::placed(new QPushButton(QStringLiteral("Go"), this), "cmdGo", 5160, 4560, 735, 375))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orvane Tappolin's Duvud"));
@@ -74,7 +75,8 @@ void MainWindow::fillOptions()
 {
     EnableFind(false);
     cmbOptions->addItems({kQuickFind, QStringLiteral("Techniques"), QStringLiteral("Glassware"),
-                          QStringLiteral("Measurements"), QString(), QStringLiteral("-- DRINKS --")});
+                          QStringLiteral("Measurements"), QString(),
+                          QStringLiteral("-- DRINKS --")});
     addCategories(db::statements::drinkCategories(), 0);
     cmbOptions->addItems({QString(), QStringLiteral("-- TOASTS --")});
     addCategories(db::statements::toastCategories(), kToastCategoryBase);
@@ -94,7 +96,8 @@ void MainWindow::addCategories(const QString& statement, qint32 itemDataOffset)
         while (!categories.atEnd()) {
             cmbOptions->addItem(categories.field(QStringLiteral("Category")).asText());
             // The sum is formed before the conversion, as a number of its own.
-            const qint64 key = qint64{categories.field(QStringLiteral("ID")).asInt32()} + itemDataOffset;
+            const qint64 key =
+                qint64{categories.field(QStringLiteral("ID")).asInt32()} + itemDataOffset;
             if (key > std::numeric_limits<qint32>::max())
                 throw core::RuntimeError::overflow();
             cmbOptions->setItemData(cmbOptions->count() - 1, static_cast<qint32>(key));
@@ -145,11 +148,13 @@ void MainWindow::dispatch()
     if (optionId <= 0) {
         dispatchByText(core::currentSelection().sOption);
     } else if (optionId < kToastCategoryBase) {
-        views::frmDrinks().rstDrinks = modADODB::RunQuery(db::statements::drinksInCategory(optionId));
+        views::frmDrinks().rstDrinks =
+            modADODB::RunQuery(db::statements::drinksInCategory(optionId));
         views::frmDrinks().show();
     } else {
         const qint32 categoryId = optionId - kToastCategoryBase;
-        views::frmToasts().rstToasts = modADODB::RunQuery(db::statements::toastsInCategory(categoryId));
+        views::frmToasts().rstToasts =
+            modADODB::RunQuery(db::statements::toastsInCategory(categoryId));
         views::frmToasts().show();
     }
 }

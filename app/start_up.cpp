@@ -24,7 +24,8 @@ void startUp(const QString& programDirectory)
     QCoreApplication::processEvents();
     core::setProgramDirectory(programDirectory);
     const core::FileSystem& files = core::FileSystem::instance();
-    const QString databasePath = files.BuildPath(programDirectory, QString::fromLatin1(kDatabaseFileName));
+    const QString databasePath =
+        files.BuildPath(programDirectory, QString::fromLatin1(kDatabaseFileName));
     const QString connection = connectionString(databasePath);
     if (files.FileExists(databasePath)) {
         try {

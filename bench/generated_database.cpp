@@ -9,10 +9,11 @@ namespace bench {
 
 void writeGeneratedDatabase(const QString& path, int drinks, const QList<int>& toastsPerCategory)
 {
-    const QStringList words = {QStringLiteral("Sour"),  QStringLiteral("Smash"), QStringLiteral("Mule"),
-                               QStringLiteral("Punch"), QStringLiteral("Flip"),  QStringLiteral("Sling"),
-                               QStringLiteral("Cobbler"), QStringLiteral("Julep"), QStringLiteral("Rickey"),
-                               QStringLiteral("Fizz")};
+    const QStringList words = {QStringLiteral("Sour"),    QStringLiteral("Smash"),
+                               QStringLiteral("Mule"),    QStringLiteral("Punch"),
+                               QStringLiteral("Flip"),    QStringLiteral("Sling"),
+                               QStringLiteral("Cobbler"), QStringLiteral("Julep"),
+                               QStringLiteral("Rickey"),  QStringLiteral("Fizz")};
     db::Connection database;
     database.open(path, db::Connection::Mode::Create);
     database.execute(QStringLiteral("BEGIN"));
@@ -24,7 +25,8 @@ void writeGeneratedDatabase(const QString& path, int drinks, const QList<int>& t
     db::Statement link = database.prepare(QStringLiteral("INSERT INTO DrinkLookup VALUES (?1, 1)"));
     for (int id = 1; id <= drinks; ++id) {
         drink.bind(1, qint64{id});
-        drink.bind(2, QStringLiteral("Ölfass %1 %2").arg(id * 7919 % drinks, 6, 10, QLatin1Char('0'))
+        drink.bind(2, QStringLiteral("Ölfass %1 %2")
+                          .arg(id * 7919 % drinks, 6, 10, QLatin1Char('0'))
                           .arg(words[id % words.size()]));
         drink.step();
         drink.reset();
@@ -32,8 +34,10 @@ void writeGeneratedDatabase(const QString& path, int drinks, const QList<int>& t
         link.step();
         link.reset();
     }
-    db::Statement category = database.prepare(QStringLiteral("INSERT INTO ToastCategories VALUES (?1, ?2)"));
-    db::Statement toast = database.prepare(QStringLiteral("INSERT INTO Toasts (CatID, Toast) VALUES (?1, ?2)"));
+    db::Statement category =
+        database.prepare(QStringLiteral("INSERT INTO ToastCategories VALUES (?1, ?2)"));
+    db::Statement toast =
+        database.prepare(QStringLiteral("INSERT INTO Toasts (CatID, Toast) VALUES (?1, ?2)"));
     for (qint64 categoryId = 1; categoryId <= toastsPerCategory.size(); ++categoryId) {
         const int toasts = toastsPerCategory[categoryId - 1];
         category.bind(1, categoryId);
@@ -42,7 +46,10 @@ void writeGeneratedDatabase(const QString& path, int drinks, const QList<int>& t
         category.reset();
         for (int number = 1; number <= toasts; ++number) {
             toast.bind(1, categoryId);
-            toast.bind(2, QStringLiteral("Here's to number %1: may your glass be full\r\nand your heart light.").arg(number));
+            toast.bind(2,
+                       QStringLiteral(
+                           "Here's to number %1: may your glass be full\r\nand your heart light.")
+                           .arg(number));
             toast.step();
             toast.reset();
         }

@@ -43,7 +43,8 @@ double medianMs(const std::function<void()>& work, const std::function<void()>& 
     return times[times.size() / 2];
 }
 
-void report(const char* name, double measured, const char* reference, double referenceMs, const char* goal)
+void report(const char* name, double measured, const char* reference, double referenceMs,
+            const char* goal)
 {
     std::printf("%-58s %9.2f ms\n%-58s %9.2f ms\n%-58s %9.2f   (goal: %s)\n\n", name, measured,
                 reference, referenceMs, "ratio", measured / referenceMs, goal);
@@ -61,7 +62,8 @@ int walkedRows = 0;
 
 void quickFindThroughTheRunner()
 {
-    db::Recordset found = modADODB::RunQuery(db::statements::drinksNamed(), {QStringLiteral("fizz")});
+    db::Recordset found =
+        modADODB::RunQuery(db::statements::drinksNamed(), {QStringLiteral("fizz")});
     walkedRows = 0;
     for (found.moveFirst(); !found.atEnd(); found.moveNext()) {
         found.field(QStringLiteral("Name")).asText();
@@ -73,7 +75,8 @@ void quickFindThroughTheRunner()
 void quickFindThroughRawSqlite(sqlite3* database)
 {
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(database, "SELECT * FROM Drinks WHERE Name LIKE '%fizz%'", -1, &statement, nullptr);
+    sqlite3_prepare_v2(database, "SELECT * FROM Drinks WHERE Name LIKE '%fizz%'", -1, &statement,
+                       nullptr);
     walkedRows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         sqlite3_column_text(statement, 1);
@@ -100,7 +103,8 @@ int main(int argc, char* argv[])
         return QMessageBox::Ok;
     });
     QTemporaryDir folder;
-    const QString database = QDir(folder.path()).filePath(QString::fromLatin1(modMain::kDatabaseFileName));
+    const QString database =
+        QDir(folder.path()).filePath(QString::fromLatin1(modMain::kDatabaseFileName));
     bench::writeGeneratedDatabase(database, 100000, {1000, 10000});
     modMain::startUp(folder.path());
     app::MainWindow& main = *app::frmMain().window();
@@ -113,17 +117,23 @@ int main(int argc, char* argv[])
     const double rawMs = medianMs([raw] { quickFindThroughRawSqlite(raw); });
     sqlite3_close(raw);
     std::printf("Quick find over 100,000 drinks (%d and %d rows found)\n", runnerRows, walkedRows);
-    report("  RunQuery + walk, Unicode LIKE", runner, "  raw sqlite3_step, built-in LIKE", rawMs, "at most 2");
+    report("  RunQuery + walk, Unicode LIKE", runner, "  raw sqlite3_step, built-in LIKE", rawMs,
+           "at most 2");
 
     // Go on a name search until the drinks list is filled, beside one addItems call.
     choose(main, QStringLiteral("Quick Find"));
     main.findChild<QLineEdit*>(QStringLiteral("txtFind"))->setText(QStringLiteral("fizz"));
     auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
     const double goMs = medianMs([go] { go->click(); }, closeWindows);
-    const int listed = views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"))->count();
+    const int listed =
+        views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"))->count();
     QStringList names;
     for (int row = 0; row < listed; ++row)
-        names << views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"))->item(row)->text();
+        names << views::frmDrinks()
+                     .window()
+                     ->findChild<QListWidget*>(QStringLiteral("lstDrinks"))
+                     ->item(row)
+                     ->text();
     std::unique_ptr<QListWidget> plain;
     const double plainMs = medianMs(
         [&] {
@@ -134,8 +144,8 @@ int main(int argc, char* argv[])
         [&] { plain.reset(); });
     plain.reset();
     std::printf("Go on a name search listing %d of 100,000 drinks\n", listed);
-    report("  Go until the drinks list is filled", goMs, "  plain QListWidget::addItems, same names", plainMs,
-           "at most 1.5");
+    report("  Go until the drinks list is filled", goMs,
+           "  plain QListWidget::addItems, same names", plainMs, "at most 1.5");
 
     // The toasts window for 1,000 and for 10,000 toasts: the cost should grow linearly.
     closeWindows();

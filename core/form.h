@@ -20,15 +20,13 @@ inline void bringToFront(QWidget& window)
 // window. Showing it loads the widget (its constructor builds the content) when the window
 // is not open, and otherwise brings the open window to the front. Closing the window
 // deletes the widget, so the next show loads it anew.
-template <typename Window>
-class Form
+template <typename Window> class Form
 {
 public:
     Window* window() const { return window_.data(); }
     bool isLoaded() const { return !window_.isNull(); }
 
-    template <typename... LoadArguments>
-    Window& show(LoadArguments&&... arguments)
+    template <typename... LoadArguments> Window& show(LoadArguments&&... arguments)
     {
         if (window_) {
             bringToFront(*window_);

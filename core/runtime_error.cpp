@@ -4,8 +4,7 @@ namespace core {
 
 RuntimeError::RuntimeError(qint32 number, const QString& description)
     : std::runtime_error(description.toStdString()), number_(number), description_(description)
-{
-}
+{}
 
 RuntimeError RuntimeError::overflow()
 {

@@ -16,12 +16,12 @@ public:
     const QString& description() const { return description_; }
 
     // The classic failures, with the numbers users of such programs know.
-    static RuntimeError overflow();          // 6
-    static RuntimeError typeMismatch();      // 13
-    static RuntimeError objectNotSet();      // 91
-    static RuntimeError invalidUseOfNull();  // 94
-    static RuntimeError noCurrentRecord();   // 3021
-    static RuntimeError connectionClosed();  // 3709
+    static RuntimeError overflow();                        // 6
+    static RuntimeError typeMismatch();                    // 13
+    static RuntimeError objectNotSet();                    // 91
+    static RuntimeError invalidUseOfNull();                // 94
+    static RuntimeError noCurrentRecord();                 // 3021
+    static RuntimeError connectionClosed();                // 3709
     static RuntimeError unknownField(const QString& name); // 3265
 
 private:

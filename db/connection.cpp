@@ -13,7 +13,8 @@ core::RuntimeError sqliteError(sqlite3* connection, int resultCode)
         connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(resultCode);
     // Negative, like the failure codes of database drivers, so they never meet the
     // program's own small numbers.
-    const int extendedCode = connection != nullptr ? sqlite3_extended_errcode(connection) : resultCode;
+    const int extendedCode =
+        connection != nullptr ? sqlite3_extended_errcode(connection) : resultCode;
     return {-extendedCode, QString::fromUtf8(message)};
 }
 
@@ -25,8 +26,8 @@ Connection::~Connection()
 void Connection::open(const QString& path, Mode mode)
 {
     close();
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags =
+        mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3* opened = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &opened, flags, nullptr);
     if (rc != SQLITE_OK) {

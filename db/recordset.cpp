@@ -29,7 +29,8 @@ Recordset Recordset::execute(const Connection& connection, const QString& sql,
         names.push_back(statement.columnName(column));
 
     Recordset result;
-    result.cursor_ = std::make_shared<Cursor>(Cursor{std::move(statement), std::move(names), !hasRow});
+    result.cursor_ =
+        std::make_shared<Cursor>(Cursor{std::move(statement), std::move(names), !hasRow});
     return result;
 }
 

@@ -62,7 +62,8 @@ public:
         if (U_SUCCESS(status))
             return static_cast<int>(order);
         // Without ICU's data, a stable byte order is still an order.
-        const int common = std::memcmp(left, right, static_cast<std::size_t>(std::min(leftLength, rightLength)));
+        const int common =
+            std::memcmp(left, right, static_cast<std::size_t>(std::min(leftLength, rightLength)));
         return common != 0 ? common : leftLength - rightLength;
     }
 

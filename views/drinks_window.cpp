@@ -6,10 +6,10 @@
 #include "core/runtime_error.h"
 #include "core/selection.h"
 #include "core/twips.h"
+#include "core/widgets.h"
 #include "db/query_runner.h"
 #include "db/statements.h"
 #include "views/glass_picture.h"
-#include "core/widgets.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -24,13 +24,14 @@ const QString kCrlf = QStringLiteral("\r\n");
 } // namespace
 
 DrinksWindow::DrinksWindow(db::Recordset& rstDrinks)
-    : Label1(core::placed(new QLabel(QStringLiteral("Drinks:"), this), "Label1", 120, 120, 1455, 255)),
+    : Label1(
+          core::placed(new QLabel(QStringLiteral("Drinks:"), this), "Label1", 120, 120, 1455, 255)),
       lstDrinks(core::placed(new QListWidget(this), "lstDrinks", 120, 360, 2895, 3960)),
       lblTitle(core::placed(new QLabel(this), "lblTitle", 3120, 240, 6975, 495)),
       txtHowTo(core::placed(new QPlainTextEdit(this), "txtHowTo", 3120, 720, 5055, 3735)),
       imgGlass(core::placed(new QLabel(this), "imgGlass", 8400, 720, 1935, 2295)),
       cmdClose(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 8400, 4080,
-                      1935, 375))
+                            1935, 375))
 {
     setObjectName(QStringLiteral("frmDrinks"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -46,15 +46,16 @@ QPixmap loadGlassPicture(const QString& programDirectory, const QString& imgLoc)
     if (!file.isFile())
         throw core::RuntimeError(53, QStringLiteral("File not found: %1").arg(path));
     // A link may still lead out of the folder: compare where it really ends up.
-    const QString folder = QFileInfo(glassPicturePath(programDirectory, QString())).canonicalFilePath();
+    const QString folder =
+        QFileInfo(glassPicturePath(programDirectory, QString())).canonicalFilePath();
     if (!isInside(file.canonicalFilePath(), folder))
         throw outsideFolder(imgLoc);
 
     QImageReader reader(path);
     const QImage picture = reader.read();
     if (picture.isNull())
-        throw core::RuntimeError(481, QStringLiteral("Invalid picture: %1 (%2)")
-                                          .arg(path, reader.errorString()));
+        throw core::RuntimeError(
+            481, QStringLiteral("Invalid picture: %1 (%2)").arg(path, reader.errorString()));
     return QPixmap::fromImage(picture);
 }
 

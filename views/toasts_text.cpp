@@ -5,8 +5,7 @@ namespace views {
 QString toastsText(db::Recordset& toasts)
 {
     const QString crlf = QStringLiteral("\r\n");
-    const QString separatorBlock =
-        crlf + crlf + QString(36, QLatin1Char('=')) + crlf + crlf;
+    const QString separatorBlock = crlf + crlf + QString(36, QLatin1Char('=')) + crlf + crlf;
     QString text = crlf;
     toasts.moveFirst();
     while (!toasts.atEnd()) {

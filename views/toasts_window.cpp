@@ -14,7 +14,8 @@ namespace views {
 
 ToastsWindow::ToastsWindow(db::Recordset& rstToasts)
     : txtToasts(core::placed(new QPlainTextEdit(this), "txtToasts", 0, 720, 8055, 5055)),
-      lblTitle(core::placed(new QLabel(QStringLiteral("Toasts"), this), "lblTitle", 0, 120, 8055, 735))
+      lblTitle(
+          core::placed(new QLabel(QStringLiteral("Toasts"), this), "lblTitle", 0, 120, 8055, 735))
 {
     setObjectName(QStringLiteral("frmToasts"));
     resize(core::pixelSize(8085, 5805));

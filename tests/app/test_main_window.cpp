@@ -41,7 +41,8 @@ void pressGo(app::MainWindow& main)
 QStringList listedDrinks()
 {
     QStringList names;
-    const auto* list = views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
+    const auto* list =
+        views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
     for (int row = 0; row < list->count(); ++row)
         names << list->item(row)->text();
     return names;
@@ -49,7 +50,10 @@ QStringList listedDrinks()
 
 QString shownToasts()
 {
-    return views::frmToasts().window()->findChild<QPlainTextEdit*>(QStringLiteral("txtToasts"))->toPlainText();
+    return views::frmToasts()
+        .window()
+        ->findChild<QPlainTextEdit*>(QStringLiteral("txtToasts"))
+        ->toPlainText();
 }
 
 } // namespace
@@ -130,11 +134,23 @@ void TestMainWindow::opensWithItsDesignedLayout()
 void TestMainWindow::listsOptionsAndCategoriesWithTheirItemData()
 {
     app::MainWindow& main = start();
-    const QList<QPair<QString, int>> expected = {
-        {"Quick Find", 0}, {"Techniques", 0}, {"Glassware", 0}, {"Measurements", 0}, {"", 0},
-        {"-- DRINKS --", 0}, {"Gin", 3}, {"Whiskey", 7}, {"", 0}, {"-- TOASTS --", 0},
-        {"Irish", 10000}, {"Weddings", 10005}, {"", 0}, {"Update Drink List", 0},
-        {"Tappolin Recommends", 0}, {"Web Help", 0}, {"About", 0}};
+    const QList<QPair<QString, int>> expected = {{"Quick Find", 0},
+                                                 {"Techniques", 0},
+                                                 {"Glassware", 0},
+                                                 {"Measurements", 0},
+                                                 {"", 0},
+                                                 {"-- DRINKS --", 0},
+                                                 {"Gin", 3},
+                                                 {"Whiskey", 7},
+                                                 {"", 0},
+                                                 {"-- TOASTS --", 0},
+                                                 {"Irish", 10000},
+                                                 {"Weddings", 10005},
+                                                 {"", 0},
+                                                 {"Update Drink List", 0},
+                                                 {"Tappolin Recommends", 0},
+                                                 {"Web Help", 0},
+                                                 {"About", 0}};
     QList<QPair<QString, int>> listed;
     for (int index = 0; index < options(main)->count(); ++index)
         listed.append({options(main)->itemText(index), options(main)->itemData(index).toInt()});
@@ -179,7 +195,8 @@ void TestMainWindow::emptyEntryDisablesGoAndSearchUntilAnotherChoice()
 void TestMainWindow::headingsEnableGoButDoNothing()
 {
     app::MainWindow& main = start();
-    for (const QString& heading : {QStringLiteral("-- DRINKS --"), QStringLiteral("-- TOASTS --")}) {
+    for (const QString& heading :
+         {QStringLiteral("-- DRINKS --"), QStringLiteral("-- TOASTS --")}) {
         choose(main, heading);
         QVERIFY(main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->isEnabled());
         QVERIFY(!main.findChild<QLineEdit*>(QStringLiteral("txtFind"))->isEnabled());
@@ -255,7 +272,7 @@ void TestMainWindow::typingInTheOptionBoxChoosesNothing()
     QTest::keyClicks(options(main)->lineEdit(), QStringLiteral("Weddings"));
     QTest::keyClick(options(main)->lineEdit(), Qt::Key_Return);
     emit options(main)->lineEdit()->editingFinished(); // as leaving the box does
-    QCOMPARE(options(main)->count(), 17); // nothing was added to the list
+    QCOMPARE(options(main)->count(), 17);              // nothing was added to the list
     pressGo(main);
     QVERIFY(views::frmDrinks().isLoaded());
     QVERIFY(!views::frmToasts().isLoaded());
@@ -269,7 +286,8 @@ void TestMainWindow::categoriesOutsideTheirRangesDispatchByRange()
         INSERT INTO ToastCategories VALUES (1, 'Cheers');
         INSERT INTO Toasts VALUES (1, 1, 'To the big ones.');
     )sql"));
-    QCOMPARE(options(main)->itemData(options(main)->findText(QStringLiteral("Too big"))).toInt(), 10001);
+    QCOMPARE(options(main)->itemData(options(main)->findText(QStringLiteral("Too big"))).toInt(),
+             10001);
     // A drink category key of 10000 or more reads as a toast category.
     choose(main, QStringLiteral("Too big"));
     pressGo(main);
@@ -290,11 +308,13 @@ void TestMainWindow::badCategoryRowEndsItsGroupOnly()
     QStringList listed;
     for (int index = 0; index < options(main)->count(); ++index)
         listed << options(main)->itemText(index);
-    QCOMPARE(listed, QStringList({"Quick Find", "Techniques", "Glassware", "Measurements", "",
-                                  "-- DRINKS --", "Gin", "", "-- TOASTS --", "Cheers", "Overflowing",
-                                  "", "Update Drink List", "Tappolin Recommends", "Web Help", "About"}));
+    QCOMPARE(listed,
+             QStringList({"Quick Find", "Techniques", "Glassware", "Measurements", "",
+                          "-- DRINKS --", "Gin", "", "-- TOASTS --", "Cheers", "Overflowing", "",
+                          "Update Drink List", "Tappolin Recommends", "Web Help", "About"}));
     // The entry whose key did not fit keeps item data 0.
-    QCOMPARE(options(main)->itemData(options(main)->findText(QStringLiteral("Overflowing"))).toInt(), 0);
+    QCOMPARE(
+        options(main)->itemData(options(main)->findText(QStringLiteral("Overflowing"))).toInt(), 0);
     QVERIFY(boxes_.messages().isEmpty());
 }
 

@@ -54,16 +54,21 @@ void TestStartUp::buildPath_data()
 {
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("joined");
-    QTest::newRow("plain folder") << "/opt/tappolin" << "/opt/tappolin/DavirodazUravi.zuv";
-    QTest::newRow("folder ending in a separator") << "/opt/tappolin/" << "/opt/tappolin/DavirodazUravi.zuv";
-    QTest::newRow("root of the file system") << "/" << "/DavirodazUravi.zuv";
+    QTest::newRow("plain folder") << "/opt/tappolin"
+                                  << "/opt/tappolin/DavirodazUravi.zuv";
+    QTest::newRow("folder ending in a separator") << "/opt/tappolin/"
+                                                  << "/opt/tappolin/DavirodazUravi.zuv";
+    QTest::newRow("root of the file system") << "/"
+                                             << "/DavirodazUravi.zuv";
 }
 
 void TestStartUp::buildPath()
 {
     QFETCH(QString, directory);
     QFETCH(QString, joined);
-    QCOMPARE(core::FileSystem::instance().BuildPath(directory, QStringLiteral("DavirodazUravi.zuv")), joined);
+    QCOMPARE(
+        core::FileSystem::instance().BuildPath(directory, QStringLiteral("DavirodazUravi.zuv")),
+        joined);
 }
 
 void TestStartUp::fileExistsOnlyForFiles()
@@ -122,8 +127,10 @@ void TestStartUp::withoutDatabaseTheFirstMessageIsTheRunners()
     app::MainWindow& main = program.startProgram();
     QVERIFY(!modADODB::cnDrinks);
     QCOMPARE(boxes_.messages().size(), 2);
-    QVERIFY(boxes_.messages()[0].prompt.endsWith(QStringLiteral("SELECT Category, ID FROM DrinkCategories")));
-    QVERIFY(boxes_.messages()[1].prompt.endsWith(QStringLiteral("SELECT Category, ID FROM ToastCategories")));
+    QVERIFY(boxes_.messages()[0].prompt.endsWith(
+        QStringLiteral("SELECT Category, ID FROM DrinkCategories")));
+    QVERIFY(boxes_.messages()[1].prompt.endsWith(
+        QStringLiteral("SELECT Category, ID FROM ToastCategories")));
     // The list goes on without categories, so the fixed options still work.
     const auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
     QCOMPARE(options->count(), 13);

@@ -32,30 +32,54 @@ void TestTextRules::like_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("matches");
 
-    QTest::newRow("contains") << "Piña Colada" << "%piña%" << true;
-    QTest::newRow("case folds beyond ASCII") << "piña colada" << "%PIÑA%" << true;
-    QTest::newRow("Greek case") << "σοφία" << "%ΣΟΦ%" << true;
-    QTest::newRow("Cyrillic case") << "Белый русский" << "%РУССКИЙ" << true;
-    QTest::newRow("accents are kept apart") << "Piña Colada" << "%pina%" << false;
-    QTest::newRow("apostrophe is plain text") << "Planter's Punch" << "%r's P%" << true;
-    QTest::newRow("empty pattern text matches all") << "Gimlet" << "%%" << true;
-    QTest::newRow("%% matches the empty name") << "" << "%%" << true;
-    QTest::newRow("_ needs one character") << "" << "%_%" << false;
-    QTest::newRow("_ is any one character") << "Martini" << "M_rtini" << true;
-    QTest::newRow("_ is exactly one") << "Martini" << "M_tini" << false;
-    QTest::newRow("set") << "Gimlet" << "[mg]%" << true;
-    QTest::newRow("negated set") << "Gimlet" << "[!mg]%" << false;
-    QTest::newRow("negated set passes others") << "Sazerac" << "[!mg]%" << true;
-    QTest::newRow("range") << "Bramble" << "[a-c]%" << true;
-    QTest::newRow("range in other case") << "bramble" << "[A-C]%" << true;
-    QTest::newRow("range excludes") << "Zombie" << "[a-c]%" << false;
-    QTest::newRow("unclosed bracket is literal") << "a[b" << "%[b" << true;
-    QTest::newRow("backtracks over runs") << "aXbYb" << "%a%b" << true;
-    QTest::newRow("backtracks to the last run") << "abbbc" << "a%b%c" << true;
-    QTest::newRow("end must match") << "abcbd" << "a%bc" << false;
-    QTest::newRow("outside the BMP") << "Tiki 🍹 Bowl" << "%🍹%" << true;
-    QTest::newRow("whole text without wildcards") << "Gimlet" << "gimlet" << true;
-    QTest::newRow("no partial match without wildcards") << "Gimlets" << "gimlet" << false;
+    QTest::newRow("contains") << "Piña Colada"
+                              << "%piña%" << true;
+    QTest::newRow("case folds beyond ASCII") << "piña colada"
+                                             << "%PIÑA%" << true;
+    QTest::newRow("Greek case") << "σοφία"
+                                << "%ΣΟΦ%" << true;
+    QTest::newRow("Cyrillic case") << "Белый русский"
+                                   << "%РУССКИЙ" << true;
+    QTest::newRow("accents are kept apart") << "Piña Colada"
+                                            << "%pina%" << false;
+    QTest::newRow("apostrophe is plain text") << "Planter's Punch"
+                                              << "%r's P%" << true;
+    QTest::newRow("empty pattern text matches all") << "Gimlet"
+                                                    << "%%" << true;
+    QTest::newRow("%% matches the empty name") << ""
+                                               << "%%" << true;
+    QTest::newRow("_ needs one character") << ""
+                                           << "%_%" << false;
+    QTest::newRow("_ is any one character") << "Martini"
+                                            << "M_rtini" << true;
+    QTest::newRow("_ is exactly one") << "Martini"
+                                      << "M_tini" << false;
+    QTest::newRow("set") << "Gimlet"
+                         << "[mg]%" << true;
+    QTest::newRow("negated set") << "Gimlet"
+                                 << "[!mg]%" << false;
+    QTest::newRow("negated set passes others") << "Sazerac"
+                                               << "[!mg]%" << true;
+    QTest::newRow("range") << "Bramble"
+                           << "[a-c]%" << true;
+    QTest::newRow("range in other case") << "bramble"
+                                         << "[A-C]%" << true;
+    QTest::newRow("range excludes") << "Zombie"
+                                    << "[a-c]%" << false;
+    QTest::newRow("unclosed bracket is literal") << "a[b"
+                                                 << "%[b" << true;
+    QTest::newRow("backtracks over runs") << "aXbYb"
+                                          << "%a%b" << true;
+    QTest::newRow("backtracks to the last run") << "abbbc"
+                                                << "a%b%c" << true;
+    QTest::newRow("end must match") << "abcbd"
+                                    << "a%bc" << false;
+    QTest::newRow("outside the BMP") << "Tiki 🍹 Bowl"
+                                     << "%🍹%" << true;
+    QTest::newRow("whole text without wildcards") << "Gimlet"
+                                                  << "gimlet" << true;
+    QTest::newRow("no partial match without wildcards") << "Gimlets"
+                                                        << "gimlet" << false;
 }
 
 void TestTextRules::like()
@@ -63,8 +87,8 @@ void TestTextRules::like()
     QFETCH(QString, text);
     QFETCH(QString, pattern);
     QFETCH(bool, matches);
-    db::Recordset result =
-        db::Recordset::execute(connection_, QStringLiteral("SELECT ?1 LIKE ?2 AS Matched"), {text, pattern});
+    db::Recordset result = db::Recordset::execute(
+        connection_, QStringLiteral("SELECT ?1 LIKE ?2 AS Matched"), {text, pattern});
     QCOMPARE(result.field(QStringLiteral("Matched")).asInt32(), matches ? 1 : 0);
 }
 
@@ -78,11 +102,10 @@ void TestTextRules::likeWithNull()
 
 void TestTextRules::namesSortWithoutCaseAndAccentsNearTheirLetters()
 {
-    const QStringList expected = {QStringLiteral("apple"),  QStringLiteral("Banana"),
-                                  QStringLiteral("eclair"), QStringLiteral("Éclair"),
-                                  QStringLiteral("Ölfass"), QStringLiteral("Orange"),
-                                  QStringLiteral("Zombie"), QStringLiteral("Абсент"),
-                                  QStringLiteral("Ящик")};
+    const QStringList expected = {
+        QStringLiteral("apple"),  QStringLiteral("Banana"), QStringLiteral("eclair"),
+        QStringLiteral("Éclair"), QStringLiteral("Ölfass"), QStringLiteral("Orange"),
+        QStringLiteral("Zombie"), QStringLiteral("Абсент"), QStringLiteral("Ящик")};
     connection_.execute(QStringLiteral("CREATE TEMP TABLE Names (Name TEXT COLLATE %1)")
                             .arg(QLatin1String(db::kNameCollation)));
     // Inserted in reverse, so that a sort that does nothing fails.

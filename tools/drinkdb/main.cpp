@@ -32,7 +32,8 @@ QJsonArray readArray(const QString& path)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError)
-        fail(QStringLiteral("%1: %2 at offset %3").arg(path, error.errorString()).arg(error.offset));
+        fail(
+            QStringLiteral("%1: %2 at offset %3").arg(path, error.errorString()).arg(error.offset));
     if (!document.isArray())
         fail(QStringLiteral("%1: expected an array").arg(path));
     return document.array();
@@ -91,21 +92,25 @@ void build(const QDir& data, db::Connection& database)
     Keys glasses;
     for (const QJsonValue& glass : readArray(data.filePath(QStringLiteral("glasses.json")))) {
         const QString name = glass[QLatin1String("name")].toString();
-        insert(database, QStringLiteral("INSERT INTO Glasses (ID, Name, ImgLoc) VALUES (?1, ?2, ?3)"),
+        insert(database,
+               QStringLiteral("INSERT INTO Glasses (ID, Name, ImgLoc) VALUES (?1, ?2, ?3)"),
                {glasses.add(name, QStringLiteral("glass")), name,
                 glass[QLatin1String("image")].toString()});
     }
 
     Keys categories;
-    for (const QJsonValue& category : readArray(data.filePath(QStringLiteral("drink_categories.json")))) {
+    for (const QJsonValue& category :
+         readArray(data.filePath(QStringLiteral("drink_categories.json")))) {
         const QString name = category.toString();
-        insert(database, QStringLiteral("INSERT INTO DrinkCategories (ID, Category) VALUES (?1, ?2)"),
+        insert(database,
+               QStringLiteral("INSERT INTO DrinkCategories (ID, Category) VALUES (?1, ?2)"),
                {categories.add(name, QStringLiteral("drink category")), name});
     }
 
     Keys drinks;
     const QDir drinkFiles(data.filePath(QStringLiteral("drinks")));
-    for (const QString& file : drinkFiles.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+    for (const QString& file :
+         drinkFiles.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         for (const QJsonValue& drink : readArray(drinkFiles.filePath(file))) {
             const QString name = drink[QLatin1String("name")].toString();
             const qint64 id = drinks.add(name, QStringLiteral("drink"));
@@ -114,12 +119,15 @@ void build(const QDir& data, db::Connection& database)
                    QStringLiteral("INSERT INTO Drinks (ID, Name, GlassID, Ingredients, Notes) "
                                   "VALUES (?1, ?2, ?3, ?4, ?5)"),
                    {id, name,
-                    glass.isEmpty() ? QVariant() : QVariant(glasses.of(glass, QStringLiteral("glass"), name)),
+                    glass.isEmpty() ? QVariant()
+                                    : QVariant(glasses.of(glass, QStringLiteral("glass"), name)),
                     joinedLines(drink[QLatin1String("ingredients")]),
                     joinedLines(drink[QLatin1String("notes")])});
             for (const QJsonValue& category : drink[QLatin1String("categories")].toArray())
-                insert(database, QStringLiteral("INSERT INTO DrinkLookup (DrinkID, CatID) VALUES (?1, ?2)"),
-                       {id, categories.of(category.toString(), QStringLiteral("drink category"), name)});
+                insert(database,
+                       QStringLiteral("INSERT INTO DrinkLookup (DrinkID, CatID) VALUES (?1, ?2)"),
+                       {id, categories.of(category.toString(), QStringLiteral("drink category"),
+                                          name)});
         }
     }
 
@@ -127,7 +135,8 @@ void build(const QDir& data, db::Connection& database)
     for (const QJsonValue& category : readArray(data.filePath(QStringLiteral("toasts.json")))) {
         const QString name = category[QLatin1String("category")].toString();
         const qint64 categoryId = toastCategories.add(name, QStringLiteral("toast category"));
-        insert(database, QStringLiteral("INSERT INTO ToastCategories (ID, Category) VALUES (?1, ?2)"),
+        insert(database,
+               QStringLiteral("INSERT INTO ToastCategories (ID, Category) VALUES (?1, ?2)"),
                {categoryId, name});
         for (const QJsonValue& toast : category[QLatin1String("toasts")].toArray()) {
             QString text = toast.toString();
