@@ -36,7 +36,8 @@ QString glassPicturePath(const QString& programDirectory, const QString& imgLoc)
 QPixmap loadGlassPicture(const QString& programDirectory, const QString& imgLoc)
 {
     // Refuse names that could only lead elsewhere, before touching the file system.
-    const QString name = QDir::fromNativeSeparators(imgLoc);
+    // Names written on Windows may separate folders with backslashes.
+    const QString name = QString(imgLoc).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':')) ||
         name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         throw outsideFolder(imgLoc);

@@ -1,0 +1,398 @@
+#include "app/main_window.h"
+#include "core/selection.h"
+#include "db/query_runner.h"
+#include "support/fixture_database.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+#include "views/forms.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A database whose drinks cover the look-up's paths. Glass 1's picture is written by the
+// tests; glass 2's file is missing; glass 3's file is not a picture.
+const QString kDrinks = QStringLiteral(R"sql(
+INSERT INTO Glasses VALUES (1, 'Cocktail glass', 'cocktail.png'), (2, 'Lost', 'lost.png'),
+                           (3, 'Broken', 'broken.png'), (4, 'Wide', 'wide.png');
+INSERT INTO DrinkCategories VALUES (1, 'Gin'), (2, 'Odd');
+INSERT INTO Drinks VALUES
+    (1, 'Martini', 1, '2 oz (60 ml) gin', 'Stir and strain.'),
+    (2, 'Gimlet', 4, '2 oz (60 ml) gin' || char(13, 10) || '3/4 oz (22.5 ml) lime cordial', 'Shake.'),
+    (3, 'Aviation', 2, 'gin', 'Shake.'),
+    (4, 'Bee''s Knees', 3, 'gin, honey, lemon', 'Shake.'),
+    (5, 'Pink Gin', NULL, 'gin, bitters', 'Swirl.'),
+    (6, 'Tom Collins', 99, 'gin', 'Build.');
+INSERT INTO DrinkLookup VALUES (1, 1), (2, 1), (3, 1), (4, 1), (5, 1), (6, 1);
+)sql");
+
+QListWidget* drinksList()
+{
+    return views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
+}
+
+template <typename Widget> Widget* drinksControl(const char* name)
+{
+    return views::frmDrinks().window()->findChild<Widget*>(QLatin1String(name));
+}
+
+QString title()
+{
+    return drinksControl<QLabel>("lblTitle")->text();
+}
+
+QString recipe()
+{
+    return drinksControl<QPlainTextEdit>("txtHowTo")->toPlainText();
+}
+
+QSize pictureSize()
+{
+    const QPixmap picture = drinksControl<QLabel>("imgGlass")->pixmap();
+    return picture.isNull() ? QSize() : picture.size();
+}
+
+void pick(const QString& name)
+{
+    const QList<QListWidgetItem*> found = drinksList()->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(name));
+    drinksList()->setCurrentItem(found.first());
+}
+
+} // namespace
+
+// The drinks window: the list of a result, and the look-up of the drink picked.
+class TestDrinksWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensFreshWithItsLayout();
+    void showsTheRecipeAndGlassOfThePickedDrink();
+    void arrowKeysLookUpEveryDrinkPassed();
+    void drinkWithoutGlassClearsThePicture_data();
+    void drinkWithoutGlassClearsThePicture();
+    void emptyColumnsStillFrameTheRecipe_data();
+    void emptyColumnsStillFrameTheRecipe();
+    void lookUpFailuresKeepTheOldPicture_data();
+    void lookUpFailuresKeepTheOldPicture();
+    void glassPicturesCannotLeadOutOfTheirFolder_data();
+    void glassPicturesCannotLeadOutOfTheirFolder();
+    void badRowsEndTheListQuietly();
+    void failedStatementOpensAnEmptyList();
+    void openWindowShowsANewResultAsFresh();
+    void closeUnloadsTheWindow();
+    void largeAndForeignData();
+
+private:
+    void startWith(const QString& content, const QString& option = QStringLiteral("Gin"));
+
+    std::unique_ptr<ProgramFolder> program_;
+    MessageRecorder boxes_;
+};
+
+void TestDrinksWindow::init()
+{
+    program_ = std::make_unique<ProgramFolder>();
+    program_->writeGlassPicture(QStringLiteral("cocktail.png"), QSize(40, 60));
+    program_->writeGlassPicture(QStringLiteral("wide.png"), QSize(90, 30));
+    QFile broken(QDir(program_->glassFolder()).filePath(QStringLiteral("broken.png")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("this is not a picture");
+    boxes_.clear();
+}
+
+void TestDrinksWindow::cleanup()
+{
+    program_.reset();
+}
+
+void TestDrinksWindow::startWith(const QString& content, const QString& option)
+{
+    program_->writeDatabase(content);
+    app::MainWindow& main = program_->startProgram();
+    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    options->setCurrentIndex(options->findText(option));
+    emit options->activated(options->currentIndex());
+    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    QVERIFY(views::frmDrinks().isLoaded());
+}
+
+void TestDrinksWindow::opensFreshWithItsLayout()
+{
+    startWith(fixture::schema() + kDrinks);
+    QWidget* window = views::frmDrinks().window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Gin Drinks"));
+    QCOMPARE(window->size(), QSize(697, 307));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window->windowIcon().isNull());
+    QCOMPARE(title(), QStringLiteral("Bourbon"));
+    QVERIFY(recipe().isEmpty());
+    QVERIFY(!pictureSize().isValid());
+    QCOMPARE(drinksList()->count(), 6);
+    QVERIFY(drinksList()->currentRow() < 0);
+    QCOMPARE(drinksControl<QLabel>("Label1")->text(), QStringLiteral("Drinks:"));
+    QCOMPARE(drinksControl<QPushButton>("cmdClose")->text(), QStringLiteral("&Close"));
+    QCOMPARE(drinksList()->geometry(), QRect(8, 24, 193, 264));
+    QCOMPARE(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == drinksList(),
+             true);
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestDrinksWindow::showsTheRecipeAndGlassOfThePickedDrink()
+{
+    startWith(fixture::schema() + kDrinks);
+    pick(QStringLiteral("Gimlet"));
+    QCOMPARE(title(), QStringLiteral("Gimlet"));
+    QCOMPARE(recipe(), QStringLiteral("2 oz (60 ml) gin\n3/4 oz (22.5 ml) lime cordial\n\nShake."));
+    QCOMPARE(pictureSize(), QSize(90, 30));
+    // Shown at its own size from the designed corner.
+    QCOMPARE(drinksControl<QLabel>("imgGlass")->geometry(), QRect(560, 48, 90, 30));
+    pick(QStringLiteral("Martini"));
+    QCOMPARE(pictureSize(), QSize(40, 60));
+    QCOMPARE(drinksList()->currentItem()->data(Qt::UserRole).toInt(), 1);
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestDrinksWindow::arrowKeysLookUpEveryDrinkPassed()
+{
+    startWith(fixture::schema() + kDrinks);
+    pick(QStringLiteral("Martini"));
+    const int start = drinksList()->currentRow();
+    QTest::keyClick(drinksList(), Qt::Key_Down);
+    QCOMPARE(title(), drinksList()->item(start + 1)->text());
+    QTest::keyClick(drinksList(), Qt::Key_Up);
+    QCOMPARE(title(), QStringLiteral("Martini"));
+}
+
+void TestDrinksWindow::drinkWithoutGlassClearsThePicture_data()
+{
+    QTest::addColumn<QString>("glassId");
+    QTest::newRow("Null") << "NULL";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-3";
+}
+
+void TestDrinksWindow::drinkWithoutGlassClearsThePicture()
+{
+    QFETCH(QString, glassId);
+    // No Glasses table at all: a glass look-up would fail and show a box.
+    startWith(QStringLiteral(R"sql(
+        CREATE TABLE DrinkCategories (ID, Category);
+        CREATE TABLE ToastCategories (ID, Category);
+        CREATE TABLE Drinks (ID, Name, GlassID, Ingredients, Notes);
+        CREATE TABLE DrinkLookup (DrinkID, CatID);
+        INSERT INTO DrinkCategories VALUES (1, 'Gin');
+        INSERT INTO Drinks VALUES (1, 'Pink Gin', %1, 'gin', 'Swirl.');
+        INSERT INTO DrinkLookup VALUES (1, 1);
+    )sql")
+                  .arg(glassId));
+    pick(QStringLiteral("Pink Gin"));
+    QCOMPARE(title(), QStringLiteral("Pink Gin"));
+    QVERIFY(!pictureSize().isValid());
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestDrinksWindow::emptyColumnsStillFrameTheRecipe_data()
+{
+    QTest::addColumn<QString>("ingredients");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no ingredients") << "NULL"
+                                    << "'Stir.'"
+                                    << "\n\nStir.";
+    QTest::newRow("no notes") << "'gin'"
+                              << "NULL"
+                              << "gin\n\n";
+    QTest::newRow("numbers as text") << "2"
+                                     << "0.5"
+                                     << "2\n\n0.5";
+}
+
+void TestDrinksWindow::emptyColumnsStillFrameTheRecipe()
+{
+    QFETCH(QString, ingredients);
+    QFETCH(QString, notes);
+    QFETCH(QString, shown);
+    startWith(fixture::looseSchema() + QStringLiteral(R"sql(
+        INSERT INTO DrinkCategories VALUES (1, 'Gin');
+        INSERT INTO Drinks VALUES (1, 'Plain', NULL, %1, %2);
+        INSERT INTO DrinkLookup VALUES (1, 1);
+    )sql")
+                                           .arg(ingredients, notes));
+    pick(QStringLiteral("Plain"));
+    QCOMPARE(recipe(), shown);
+}
+
+void TestDrinksWindow::lookUpFailuresKeepTheOldPicture_data()
+{
+    QTest::addColumn<QString>("drink");
+    QTest::addColumn<int>("failureNumber");
+    QTest::newRow("picture file missing") << "Aviation" << 53;
+    QTest::newRow("file is not a picture") << "Bee's Knees" << 481;
+    QTest::newRow("no glass of that key") << "Tom Collins" << 3021;
+}
+
+void TestDrinksWindow::lookUpFailuresKeepTheOldPicture()
+{
+    QFETCH(QString, drink);
+    QFETCH(int, failureNumber);
+    startWith(fixture::schema() + kDrinks);
+    pick(QStringLiteral("Martini"));
+    pick(drink);
+    QCOMPARE(boxes_.messages().size(), 1);
+    const core::Message& box = boxes_.messages().first();
+    QCOMPARE(box.title, QString::number(failureNumber));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(!box.prompt.isEmpty());
+    // The new drink's title and recipe are shown beside the old picture.
+    QCOMPARE(title(), drink);
+    QVERIFY(recipe().endsWith(QStringLiteral("\n\nShake.")) ||
+            recipe().endsWith(QStringLiteral("\n\nBuild.")));
+    QCOMPARE(pictureSize(), QSize(40, 60));
+}
+
+void TestDrinksWindow::glassPicturesCannotLeadOutOfTheirFolder_data()
+{
+    QTest::addColumn<QString>("imgLoc");
+    QTest::newRow("parent folder") << "../secret.png";
+    QTest::newRow("deeper parent") << "sub/../../secret.png";
+    QTest::newRow("absolute path") << "ABSOLUTE";
+    QTest::newRow("drive") << "C:\\secret.png";
+    QTest::newRow("backslashes") << "..\\secret.png";
+    QTest::newRow("link that escapes") << "escape.png";
+}
+
+void TestDrinksWindow::glassPicturesCannotLeadOutOfTheirFolder()
+{
+    QFETCH(QString, imgLoc);
+    // A real picture outside the folder, so that only the refusal keeps it from showing.
+    program_->writeGlassPicture(QStringLiteral("../../secret.png"), QSize(77, 77));
+    const QString secret = QDir(program_->path()).filePath(QStringLiteral("secret.png"));
+    QVERIFY(
+        QFile::link(secret, QDir(program_->glassFolder()).filePath(QStringLiteral("escape.png"))));
+    if (imgLoc == QLatin1String("ABSOLUTE"))
+        imgLoc = secret;
+    startWith(fixture::schema() + kDrinks +
+              QStringLiteral("UPDATE Glasses SET ImgLoc = '%1' WHERE ID = 2;").arg(imgLoc));
+    pick(QStringLiteral("Martini"));
+    pick(QStringLiteral("Aviation"));
+    QCOMPARE(boxes_.messages().size(), 1);
+    QCOMPARE(boxes_.messages().first().title, QStringLiteral("75"));
+    QCOMPARE(pictureSize(), QSize(40, 60));
+}
+
+void TestDrinksWindow::badRowsEndTheListQuietly()
+{
+    // A Null key stops the list after its entry, which keeps key 0.
+    startWith(fixture::looseSchema() + QStringLiteral(R"sql(
+        INSERT INTO DrinkCategories VALUES (1, 'Null name');
+        INSERT INTO Drinks VALUES (1, 'Alpha', NULL, 'a', 'a'), (NULL, 'Beta', NULL, 'b', 'b'),
+                                  (3, 'Gamma', NULL, 'c', 'c'), (4, NULL, NULL, 'd', 'd');
+        INSERT INTO DrinkLookup VALUES (1, 1), (4, 1), (3, 1);
+    )sql"),
+              QStringLiteral("Quick Find"));
+    QCOMPARE(drinksList()->count(), 2);
+    QCOMPARE(drinksList()->item(1)->text(), QStringLiteral("Beta"));
+    QCOMPARE(drinksList()->item(1)->data(Qt::UserRole).toInt(), 0);
+    QVERIFY(boxes_.messages().isEmpty());
+    pick(QStringLiteral("Beta"));
+    QCOMPARE(boxes_.messages().size(), 1);
+    QCOMPARE(boxes_.messages().first().title, QStringLiteral("3021"));
+
+    // A Null name stops the list at its row; sorted by name, it comes first.
+    app::MainWindow& main = *app::frmMain().window();
+    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    options->setCurrentIndex(options->findText(QStringLiteral("Null name")));
+    emit options->activated(options->currentIndex());
+    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    QCOMPARE(drinksList()->count(), 0);
+    QCOMPARE(boxes_.messages().size(), 1);
+}
+
+void TestDrinksWindow::failedStatementOpensAnEmptyList()
+{
+    program_->writeDatabase(fixture::schema() + kDrinks);
+    app::MainWindow& main = program_->startProgram();
+    modADODB::CloseDatabase();
+    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click(); // Quick Find
+    QCOMPARE(boxes_.messages().size(), 1);                          // the runner's
+    QVERIFY(views::frmDrinks().isLoaded());
+    QCOMPARE(views::frmDrinks().window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
+    QCOMPARE(drinksList()->count(), 0);
+}
+
+void TestDrinksWindow::openWindowShowsANewResultAsFresh()
+{
+    startWith(fixture::schema() + kDrinks +
+              QStringLiteral("INSERT INTO Drinks VALUES (7, 'Odd One', 1, 'x', 'y'); INSERT INTO "
+                             "DrinkLookup VALUES (7, 2);"));
+    QWidget* window = views::frmDrinks().window();
+    pick(QStringLiteral("Martini"));
+    QVERIFY(pictureSize().isValid());
+
+    app::MainWindow& main = *app::frmMain().window();
+    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    options->setCurrentIndex(options->findText(QStringLiteral("Odd")));
+    emit options->activated(options->currentIndex());
+    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+
+    QCOMPARE(views::frmDrinks().window(), window); // the same window, not loaded anew
+    QCOMPARE(window->windowTitle(), QStringLiteral("Odd Drinks"));
+    QCOMPARE(drinksList()->count(), 1);
+    QCOMPARE(drinksList()->item(0)->text(), QStringLiteral("Odd One"));
+    QCOMPARE(title(), QStringLiteral("Bourbon"));
+    QVERIFY(recipe().isEmpty());
+    QVERIFY(!pictureSize().isValid());
+}
+
+void TestDrinksWindow::closeUnloadsTheWindow()
+{
+    startWith(fixture::schema() + kDrinks);
+    QTest::mouseClick(drinksControl<QPushButton>("cmdClose"), Qt::LeftButton);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!views::frmDrinks().isLoaded());
+    app::frmMain().window()->findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    QCOMPARE(drinksList()->count(), 6);
+}
+
+void TestDrinksWindow::largeAndForeignData()
+{
+    // A megabyte of notes, in lines of prose.
+    const QString megabyteOfNotes =
+        (QStringLiteral("Stir gently over plenty of ice and serve at once. ").repeated(20) +
+         QStringLiteral("\n"))
+            .repeated(1024);
+    startWith(fixture::schema() + QStringLiteral(R"sql(
+        INSERT INTO DrinkCategories VALUES (1, 'World');
+        INSERT INTO Drinks VALUES (1, 'Кровавая Мэри', NULL, 'водка', '%1'),
+                                  (2, 'マティーニ', NULL, 'ジン', 'ステア'),
+                                  (3, '🍹 Tiki Bowl', NULL, 'rum', 'Share.'),
+                                  (4, 'שיכר', NULL, 'x', 'y');
+        INSERT INTO DrinkLookup VALUES (1, 1), (2, 1), (3, 1), (4, 1);
+    )sql")
+                                      .arg(megabyteOfNotes),
+              QStringLiteral("World"));
+    QCOMPARE(drinksList()->count(), 4);
+    pick(QStringLiteral("Кровавая Мэри"));
+    QCOMPARE(title(), QStringLiteral("Кровавая Мэри"));
+    QCOMPARE(recipe(), QStringLiteral("водка\n\n") + megabyteOfNotes);
+    pick(QStringLiteral("🍹 Tiki Bowl"));
+    QCOMPARE(title(), QStringLiteral("🍹 Tiki Bowl"));
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+QTEST_MAIN(TestDrinksWindow)
+#include "test_drinks_window.moc"

@@ -1,0 +1,191 @@
+#include "app/main_window.h"
+#include "db/query_runner.h"
+#include "support/fixture_database.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+#include "views/forms.h"
+#include "views/toasts_text.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+const QString kSeparatorBlock =
+    QStringLiteral("\r\n\r\n====================================\r\n\r\n");
+
+QPlainTextEdit* toastsBox()
+{
+    return views::frmToasts().window()->findChild<QPlainTextEdit*>(QStringLiteral("txtToasts"));
+}
+
+QLabel* toastsTitle()
+{
+    return views::frmToasts().window()->findChild<QLabel*>(QStringLiteral("lblTitle"));
+}
+
+} // namespace
+
+// The toasts window: one text built from every toast of a category, and its resize rule.
+class TestToastsWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void textFramesEveryToast_data();
+    void textFramesEveryToast();
+    void opensWithCaptionTitleAndText();
+    void resizeFollowsTheOuterSize_data();
+    void resizeFollowsTheOuterSize();
+    void failedStatementOpensWithTitleOnly();
+    void openWindowShowsANewResultAsFresh();
+
+private:
+    void choose(const QString& option);
+
+    std::unique_ptr<ProgramFolder> program_;
+    MessageRecorder boxes_;
+};
+
+void TestToastsWindow::init()
+{
+    program_ = std::make_unique<ProgramFolder>();
+    boxes_.clear();
+}
+
+void TestToastsWindow::cleanup()
+{
+    program_.reset();
+}
+
+void TestToastsWindow::choose(const QString& option)
+{
+    app::MainWindow& main = *app::frmMain().window();
+    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    options->setCurrentIndex(options->findText(option));
+    emit options->activated(options->currentIndex());
+    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+}
+
+void TestToastsWindow::textFramesEveryToast_data()
+{
+    QTest::addColumn<QString>("toasts"); // SQL values for Toasts (CatID, Toast)
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no toasts") << ""
+                               << "\r\n";
+    QTest::newRow("one toast") << "(1, 'Cheers!')"
+                               << QStringLiteral("\r\nCheers!") + kSeparatorBlock;
+    QTest::newRow("several, with their own line breaks")
+        << "(1, 'One'), (1, 'Two' || char(13, 10) || 'lines'), (2, 'Elsewhere'), (1, 'Three')"
+        << QStringLiteral("\r\nOne") + kSeparatorBlock + QStringLiteral("Two\r\nlines") +
+               kSeparatorBlock + QStringLiteral("Three") + kSeparatorBlock;
+    QTest::newRow("Null toast is an empty entry")
+        << "(1, NULL), (1, 'After')"
+        << QStringLiteral("\r\n") + kSeparatorBlock + QStringLiteral("After") + kSeparatorBlock;
+}
+
+void TestToastsWindow::textFramesEveryToast()
+{
+    QFETCH(QString, toasts);
+    QFETCH(QString, text);
+    program_->writeDatabase(
+        fixture::looseSchema() +
+        QStringLiteral("INSERT INTO ToastCategories VALUES (1, 'Cheers'), (2, 'Other');") +
+        (toasts.isEmpty()
+             ? QString()
+             : QStringLiteral("INSERT INTO Toasts (CatID, Toast) VALUES %1;").arg(toasts)));
+    program_->startProgram();
+    db::Recordset result =
+        modADODB::RunQuery(QStringLiteral("SELECT * FROM Toasts WHERE CatID = 1"));
+    QCOMPARE(views::toastsText(result), text);
+
+    choose(QStringLiteral("Cheers"));
+    // The text box keeps the lines; Qt stores line breaks as single newlines.
+    QCOMPARE(toastsBox()->toPlainText(),
+             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TestToastsWindow::opensWithCaptionTitleAndText()
+{
+    program_->writeDatabase(fixture::sampleContent());
+    program_->startProgram();
+    choose(QStringLiteral("Weddings"));
+    QWidget* window = views::frmToasts().window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Weddings"));
+    QCOMPARE(toastsTitle()->text(), QStringLiteral("Weddings"));
+    QVERIFY(toastsTitle()->font().bold());
+    QCOMPARE(toastsTitle()->font().pointSizeF(), 24.0);
+    QCOMPARE(toastsTitle()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QVERIFY(toastsBox()->isReadOnly());
+    QCOMPARE(toastsBox()->document()->defaultTextOption().alignment() & Qt::AlignHCenter,
+             Qt::AlignHCenter);
+    QCOMPARE(toastsBox()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(toastsBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(toastsBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(window->size(), QSize(539, 387));
+    QVERIFY(!window->windowIcon().isNull());
+    QVERIFY(toastsBox()->toPlainText().contains(QStringLiteral("To laughter.")));
+}
+
+void TestToastsWindow::resizeFollowsTheOuterSize_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<int>("titleWidth");
+    // Outer size = client + standard frame (8 x 27 pixels); box = outer - (10, 77) pixels.
+    QTest::newRow("as designed") << QSize(539, 387) << QSize(537, 337) << 547;
+    QTest::newRow("larger") << QSize(800, 600) << QSize(798, 550) << 808;
+    QTest::newRow("smaller than the layout") << QSize(1, 20) << QSize(0, 0) << 9;
+}
+
+void TestToastsWindow::resizeFollowsTheOuterSize()
+{
+    QFETCH(QSize, client);
+    QFETCH(QSize, box);
+    QFETCH(int, titleWidth);
+    program_->writeDatabase(fixture::sampleContent());
+    program_->startProgram();
+    choose(QStringLiteral("Weddings"));
+    QWidget* window = views::frmToasts().window();
+    window->resize(client);
+    QTRY_COMPARE(toastsBox()->size(), box);
+    QCOMPARE(toastsTitle()->width(), titleWidth);
+    QCOMPARE(toastsBox()->pos(), QPoint(0, 48));
+    QCOMPARE(toastsTitle()->pos(), QPoint(0, 8));
+}
+
+void TestToastsWindow::failedStatementOpensWithTitleOnly()
+{
+    program_->writeDatabase(
+        fixture::looseSchema() +
+        QStringLiteral("INSERT INTO ToastCategories VALUES (1, 'Cheers'); DROP TABLE Toasts;"));
+    program_->startProgram();
+    choose(QStringLiteral("Cheers"));
+    QCOMPARE(boxes_.messages().size(), 1); // the runner's
+    QCOMPARE(views::frmToasts().window()->windowTitle(), QStringLiteral("Toasts: Cheers"));
+    QCOMPARE(toastsTitle()->text(), QStringLiteral("Cheers"));
+    QVERIFY(toastsBox()->toPlainText().isEmpty());
+}
+
+void TestToastsWindow::openWindowShowsANewResultAsFresh()
+{
+    program_->writeDatabase(fixture::sampleContent());
+    program_->startProgram();
+    choose(QStringLiteral("Weddings"));
+    QWidget* window = views::frmToasts().window();
+    choose(QStringLiteral("Irish"));
+    QCOMPARE(views::frmToasts().window(), window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Irish"));
+    QCOMPARE(toastsTitle()->text(), QStringLiteral("Irish"));
+    QVERIFY(toastsBox()->toPlainText().contains(QStringLiteral("Slainte!")));
+    QVERIFY(!toastsBox()->toPlainText().contains(QStringLiteral("To love.")));
+}
+
+QTEST_MAIN(TestToastsWindow)
+#include "test_toasts_window.moc"
