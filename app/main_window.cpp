@@ -9,13 +9,14 @@
 #include "db/query_runner.h"
 #include "db/statements.h"
 #include "views/forms.h"
+#include "web/browser_form.h"
+#include "web/forms.h"
+#include "web/links.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <limits>
 
 namespace app {
@@ -40,15 +41,9 @@ MainWindow::MainWindow()
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orvane Tappolin's Duvud"));
     setWindowIcon(assets::programIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(core::pixelSize(10170, 5730));
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    core::makeFixedWindow(*this, core::pixelSize(10170, 5730));
+    core::paintBackground(*this, Qt::black);
+    core::centreOnScreen(*this);
 
     Image1->setPixmap(assets::titlePicture());
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -165,6 +160,19 @@ void MainWindow::dispatchByText(const QString& option)
         views::frmDrinks().rstDrinks =
             modADODB::RunQuery(db::statements::drinksNamed(), {txtFind->text()});
         views::frmDrinks().show();
+    } else if (option == QLatin1String("Glassware")) {
+        views::frmGlasses().show();
+    } else if (option == QLatin1String("Techniques")) {
+        views::frmTechniques().show();
+    } else if (option == QLatin1String("Measurements")) {
+        views::frmMeasurements().show();
+    } else if (option == QLatin1String("Tappolin Recommends")) {
+        web::frmBrowser().setURL(modOrvane::recommendationsAddress());
+        web::frmBrowser().show();
+    } else if (option == QLatin1String("Web Help")) {
+        modOrvane::OpenSupportPage();
+    } else if (option == QLatin1String("About")) {
+        web::frmAbout().show();
     }
 }
 

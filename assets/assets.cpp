@@ -19,16 +19,37 @@ QPixmap picture(const QString& path, const char* format)
 
 QIcon programIcon()
 {
-    // Window icons need the small sizes only; the large ones go to the desktop's icon theme.
+    // The 32 and 16 pixel icons of 16 colours, and one larger size for task switchers; the
+    // desktop's icon theme has the rest.
     QIcon icon;
-    for (const int size : {16, 32, 48})
-        icon.addPixmap(picture(QStringLiteral(":/assets/icon-%1.png").arg(size), "png"));
+    QImageReader reader(QStringLiteral(":/assets/tappolin.ico"), "ico");
+    reader.setAutoDetectImageFormat(false);
+    for (int image = 0; image < reader.imageCount(); ++image) {
+        reader.jumpToImage(image);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    icon.addPixmap(picture(QStringLiteral(":/assets/icon-48.png"), "png"));
     return icon;
 }
 
 QPixmap titlePicture()
 {
     return picture(QStringLiteral(":/assets/title.jpg"), "jpeg");
+}
+
+QPixmap glasswareStemware()
+{
+    return picture(QStringLiteral(":/assets/glassware-1.gif"), "gif");
+}
+
+QPixmap glasswareTumblers()
+{
+    return picture(QStringLiteral(":/assets/glassware-2.gif"), "gif");
+}
+
+QPixmap measurementsChart()
+{
+    return picture(QStringLiteral(":/assets/measurements.gif"), "gif");
 }
 
 } // namespace assets

@@ -10,5 +10,10 @@ namespace assets {
 QIcon programIcon();
 // The main window's title artwork.
 QPixmap titlePicture();
+// The two halves of the glassware chart: stemware, then tumblers, mugs and beer glasses.
+QPixmap glasswareStemware();
+QPixmap glasswareTumblers();
+// The chart of bar measures in ounces and millilitres.
+QPixmap measurementsChart();
 
 } // namespace assets

@@ -3,6 +3,8 @@
 #include "core/twips.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace core {
@@ -25,6 +27,28 @@ inline QFont sansSerif(qreal points, QFont::Weight weight = QFont::Normal)
     font.setPointSizeF(points);
     font.setWeight(weight);
     return font;
+}
+
+// A window with a single fixed border: a close box, no minimize or maximize box, no resizing.
+inline void makeFixedWindow(QWidget& window, QSize clientSize)
+{
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window.setFixedSize(clientSize);
+}
+
+inline void paintBackground(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+inline void centreOnScreen(QWidget& window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
 } // namespace core

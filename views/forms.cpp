@@ -28,4 +28,22 @@ ToastsForm& frmToasts()
     return form;
 }
 
+core::Form<TechniquesWindow>& frmTechniques()
+{
+    static core::Form<TechniquesWindow> form;
+    return form;
+}
+
+core::Form<GlassesWindow>& frmGlasses()
+{
+    static core::Form<GlassesWindow> form;
+    return form;
+}
+
+core::Form<MeasurementsWindow>& frmMeasurements()
+{
+    static core::Form<MeasurementsWindow> form;
+    return form;
+}
+
 } // namespace views

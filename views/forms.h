@@ -3,6 +3,9 @@
 #include "core/form.h"
 #include "db/recordset.h"
 #include "views/drinks_window.h"
+#include "views/glasses_window.h"
+#include "views/measurements_window.h"
+#include "views/techniques_window.h"
 #include "views/toasts_window.h"
 
 // The program-wide window objects of the reference windows.
@@ -28,5 +31,8 @@ public:
 
 DrinksForm& frmDrinks();
 ToastsForm& frmToasts();
+core::Form<TechniquesWindow>& frmTechniques();
+core::Form<GlassesWindow>& frmGlasses();
+core::Form<MeasurementsWindow>& frmMeasurements();
 
 } // namespace views

@@ -198,12 +198,14 @@ def icons(out_dir, scratch):
 
 GREYS = [round(i * 255 / 31) for i in range(32)]
 
+# The second sheet sits in the window below the paragraph that heads the chart, which covers
+# its top strip, so that sheet starts lower.
 SHEETS = [
-    ("glassware-1.gif", (430, 413), "Stemware",
+    ("glassware-1.gif", (430, 413), 0, "Stemware",
      ["cocktail.gif", "coupe.gif", "nick-and-nora.gif", "margarita.gif", "champagne-flute.gif",
       "white-wine.gif", "red-wine.gif", "sour.gif", "hurricane.gif", "poco-grande.gif",
       "snifter.gif", "sherry.gif", "cordial.gif", "pousse-cafe.gif"]),
-    ("glassware-2.gif", (430, 419), "Tumblers, mugs and beer glasses",
+    ("glassware-2.gif", (430, 419), 18, "Tumblers, mugs and beer glasses",
      ["old-fashioned.gif", "double-old-fashioned.gif", "highball.gif", "collins.gif", "shot.gif",
       "pint.gif", "pilsner.gif", "beer-mug.gif", "copper-mug.gif", "tiki-mug.gif",
       "punch-cup.gif", "julep-cup.gif", "irish-coffee.gif", "coffee-mug.gif"]),
@@ -226,17 +228,17 @@ def wrap(text, face, width):
     return lines
 
 
-def glass_sheet(path, size, heading, names, listed, scratch):
+def glass_sheet(path, size, margin, heading, names, listed, scratch):
     by_image = {g["image"]: g["name"] for g in listed}
     width, height = size
     sheet = Image.new("L", size, 255)
     draw = ImageDraw.Draw(sheet)
     head = font("DejaVuSerif-BoldItalic.ttf", 17)
     label = font("DejaVuSansCondensed.ttf", 10)
-    draw.text((width / 2, 6), heading, font=head, fill=0, anchor="mt")
-    draw.line((40, 29, width - 40, 29), fill=150)
+    draw.text((width / 2, margin + 6), heading, font=head, fill=0, anchor="mt")
+    draw.line((40, margin + 29, width - 40, margin + 29), fill=150)
     cols, rows = 5, 3
-    top = 34
+    top = margin + 34
     cell_w = width / cols
     cell_h = (height - top) / rows
     scale = 0.64
@@ -337,6 +339,6 @@ def build(out_dir, scratch, listed):
     out_dir.mkdir(parents=True, exist_ok=True)
     title(out_dir, scratch)
     icons(out_dir, scratch)
-    for name, size, heading, names in SHEETS:
-        glass_sheet(out_dir / name, size, heading, names, listed, scratch)
+    for name, size, margin, heading, names in SHEETS:
+        glass_sheet(out_dir / name, size, margin, heading, names, listed, scratch)
     measurements(out_dir / "measurements.gif")

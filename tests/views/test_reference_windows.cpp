@@ -1,0 +1,223 @@
+#include "app/main_window.h"
+#include "support/fixture_database.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+#include "views/forms.h"
+#include "views/glassware_text.h"
+#include "views/technique_texts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+void goTo(const QString& option)
+{
+    app::MainWindow& main = *app::frmMain().window();
+    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    options->setCurrentIndex(options->findText(option));
+    emit options->activated(options->currentIndex());
+    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+}
+
+void closeAndUnload(QWidget* window)
+{
+    window->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QTabWidget* tabs()
+{
+    return views::frmTechniques().window()->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+}
+
+QString shownTechnique()
+{
+    return views::frmTechniques()
+        .window()
+        ->findChild<QPlainTextEdit*>(QStringLiteral("txtInfo"))
+        ->toPlainText();
+}
+
+} // namespace
+
+// The techniques, glassware and measurements windows.
+class TestReferenceWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void techniqueTextsKeepTheirStructure_data();
+    void techniqueTextsKeepTheirStructure();
+    void techniquesOpenOnTheFirstTabEveryTime();
+    void glasswareChart();
+    void measurementsChart();
+
+private:
+    std::unique_ptr<ProgramFolder> program_;
+    MessageRecorder boxes_;
+};
+
+void TestReferenceWindows::initTestCase()
+{
+    program_ = std::make_unique<ProgramFolder>();
+    program_->writeDatabase(fixture::sampleContent());
+    program_->startProgram();
+}
+
+void TestReferenceWindows::cleanupTestCase()
+{
+    program_.reset();
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestReferenceWindows::techniqueTextsKeepTheirStructure_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("firstSentence");
+    QTest::addColumn<int>("paragraphs");
+    QTest::newRow("0") << 0 << " Chill a Glass "
+                       << "Always chill before you fill." << 3;
+    QTest::newRow("1") << 1 << " Frost a Glass "
+                       << "There are two types of \"frosted\" glass." << 3;
+    QTest::newRow("2") << 2 << " Muddle "
+                       << "Muddling is a simple mashing technique for smoothly grinding herbs such "
+                          "as mint in the bottom of a glass."
+                       << 1;
+    QTest::newRow("3")
+        << 3 << " To Stir or Not to Stir "
+        << "Pitchers of cocktails need at least 10 seconds of stirring to mix properly." << 1;
+    QTest::newRow("4")
+        << 4 << " When to Shake "
+        << "Shake any drink made with juices, sugar, or cream, or use an electric blender." << 1;
+    QTest::newRow("5") << 5 << " Pouring "
+                       << "Pour drinks as soon as you make them or they will wilt." << 2;
+    QTest::newRow("6") << 6 << " Floating Liqueurs "
+                       << "Creating a rainbow effect in a glass with different colored cordials "
+                          "requires a special pouring technique."
+                       << 1;
+}
+
+void TestReferenceWindows::techniqueTextsKeepTheirStructure()
+{
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+    QFETCH(QString, firstSentence);
+    QFETCH(int, paragraphs);
+    const QString text = views::techniqueText(index);
+    QCOMPARE(views::techniqueCaption(index), caption);
+    QVERIFY(text.startsWith(firstSentence + QLatin1Char(' ')));
+    QCOMPARE(text.split(QStringLiteral("\r\n\r\n")).size(), paragraphs);
+    QVERIFY(!text.startsWith(QStringLiteral("\r\n")) && !text.endsWith(QStringLiteral("\n")));
+    QCOMPARE(text.endsWith(QLatin1Char(' ')), index == 6); // only the last text ends with a space
+    QVERIFY(!text.contains(QStringLiteral("\r\n\r\n\r\n")));
+    QCOMPARE(text.count(QLatin1Char('\r')), text.count(QLatin1Char('\n'))); // every break is CR LF
+    // Single spaces between pieces; two only where a numbered line is indented.
+    QCOMPARE(text.count(QStringLiteral("  ")), text.count(QStringLiteral("\n  ")));
+    QVERIFY(!text.contains(QStringLiteral(" \r\n"))); // no line ends with a space
+    QCOMPARE(text.contains(QStringLiteral("\r\n ")),
+             index == 0); // only numbered lines are indented
+
+    if (index == 0) {
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 7);
+        QVERIFY(lines[1].isEmpty() && lines[5].isEmpty());
+        for (int number = 1; number <= 3; ++number)
+            QVERIFY(lines[1 + number].startsWith(QStringLiteral("  %1. ").arg(number)));
+    }
+}
+
+void TestReferenceWindows::techniquesOpenOnTheFirstTabEveryTime()
+{
+    goTo(QStringLiteral("Techniques"));
+    QWidget* window = views::frmTechniques().window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Techniques"));
+    QCOMPARE(window->size(), QSize(649, 265));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(tabs()->count(), 7);
+    QCOMPARE(tabs()->tabText(3), QStringLiteral(" To Stir or Not to Stir "));
+    QCOMPARE(tabs()->currentIndex(), 0);
+    QCOMPARE(
+        shownTechnique(),
+        QString(views::techniqueText(0)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("txtInfo"));
+    QVERIFY(box->isReadOnly());
+    QCOMPARE(box->focusPolicy(), Qt::ClickFocus);
+    QVERIFY(box->geometry().top() > tabs()->tabBar()->geometry().bottom()); // over the page area
+
+    // Switching replaces the whole text; Go on the open window changes nothing.
+    tabs()->setCurrentIndex(6);
+    QCOMPARE(shownTechnique(), views::techniqueText(6));
+    goTo(QStringLiteral("Techniques"));
+    QCOMPARE(views::frmTechniques().window(), window);
+    QCOMPARE(tabs()->currentIndex(), 6);
+
+    closeAndUnload(window);
+    QVERIFY(!views::frmTechniques().isLoaded());
+    goTo(QStringLiteral("Techniques"));
+    QCOMPARE(tabs()->currentIndex(), 0);
+    QVERIFY(shownTechnique().startsWith(QStringLiteral("Always chill before you fill.")));
+    closeAndUnload(views::frmTechniques().window());
+}
+
+void TestReferenceWindows::glasswareChart()
+{
+    const QString paragraph = views::glasswareParagraph();
+    QCOMPARE(paragraph.size(), 402);
+    QVERIFY(
+        paragraph.startsWith(QStringLiteral("The best glasses should be thin-lipped, transparent, "
+                                            "and sound off in high registers when \"pinged\". ")));
+    QVERIFY(!paragraph.contains(QLatin1Char('\n')));
+
+    goTo(QStringLiteral("Glassware"));
+    QWidget* window = views::frmGlasses().window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Glassware"));
+    QCOMPARE(window->size(), QSize(841, 482));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(
+        !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label2"))->text(), paragraph);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().size(),
+             QSize(430, 413));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Image2"))->pixmap().size(),
+             QSize(430, 419));
+    // Front to back: Close, the paragraph, the right picture, the title, the left picture.
+    QStringList backToFront;
+    for (QObject* child : window->children())
+        if (auto* control = qobject_cast<QWidget*>(child))
+            backToFront << control->objectName();
+    QCOMPARE(backToFront, QStringList({"Image1", "Label1", "Image2", "Label2", "cmdClose"}));
+
+    // Both charts can be open at once.
+    goTo(QStringLiteral("Measurements"));
+    QVERIFY(views::frmGlasses().isLoaded() && views::frmMeasurements().isLoaded());
+    closeAndUnload(window);
+    QVERIFY(!views::frmGlasses().isLoaded());
+    closeAndUnload(views::frmMeasurements().window());
+}
+
+void TestReferenceWindows::measurementsChart()
+{
+    goTo(QStringLiteral("Measurements"));
+    QWidget* window = views::frmMeasurements().window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Measurements"));
+    QCOMPARE(window->size(), QSize(556, 482));
+    auto* chart = window->findChild<QLabel*>(QStringLiteral("Image1"));
+    QCOMPARE(chart->pixmap().size(), QSize(539, 421));
+    // Made larger, it keeps its controls where they were.
+    window->resize(1200, 900);
+    QCOMPARE(chart->geometry(), QRect(8, 56, 539, 421));
+    QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("cmdClose"))->geometry(),
+             QRect(456, 8, 81, 25));
+    closeAndUnload(window);
+}
+
+QTEST_MAIN(TestReferenceWindows)
+#include "test_reference_windows.moc"

@@ -1,0 +1,168 @@
+#include "app/main_window.h"
+#include "support/fixture_database.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+#include "web/forms.h"
+#include "web/license_text.h"
+#include "web/links.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+void goTo(const QString& option)
+{
+    app::MainWindow& main = *app::frmMain().window();
+    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    options->setCurrentIndex(options->findText(option));
+    emit options->activated(options->currentIndex());
+    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+}
+
+// Receives the addresses handed to the default web browser.
+class BrowserCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+} // namespace
+
+// The About window, the web links, and a start-up that leaves the web engine alone.
+class TestWeb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startUpLeavesTheWebEngineUnloaded();
+    void addressesAreFormedFromTheSiteAddress();
+    void webHelpOpensTheSupportPageInTheDefaultBrowser();
+    void aboutShowsTitleVersionAndLicence();
+    void aboutClosesWithEnterOrEsc_data();
+    void aboutClosesWithEnterOrEsc();
+    void licenceIsTheRepositorysLicence();
+
+private:
+    std::unique_ptr<ProgramFolder> program_;
+    MessageRecorder boxes_;
+};
+
+void TestWeb::initTestCase()
+{
+    program_ = std::make_unique<ProgramFolder>();
+    program_->writeDatabase(fixture::sampleContent());
+    program_->startProgram();
+}
+
+void TestWeb::cleanupTestCase()
+{
+    program_.reset();
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestWeb::startUpLeavesTheWebEngineUnloaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6Widgets")); // the check reads what it should
+    QVERIFY(!mapped.contains("WebEngine"));
+}
+
+void TestWeb::addressesAreFormedFromTheSiteAddress()
+{
+    const QString site = QLatin1String(modOrvane::kSiteAddress);
+    QVERIFY(site.endsWith(QLatin1Char('/')));
+    QCOMPARE(modOrvane::recommendationsAddress(), site + QStringLiteral("software/Tappolin/"));
+    QCOMPARE(modOrvane::supportAddress(),
+             site + QStringLiteral("~redirectSupport.cfm?prod=Tappolin"));
+}
+
+void TestWeb::webHelpOpensTheSupportPageInTheDefaultBrowser()
+{
+    BrowserCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    goTo(QStringLiteral("Web Help"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.opened.size(), 1);
+    QCOMPARE(catcher.opened.first().toString(QUrl::FullyEncoded), modOrvane::supportAddress());
+}
+
+void TestWeb::aboutShowsTitleVersionAndLicence()
+{
+    goTo(QStringLiteral("About"));
+    QWidget* about = web::frmAbout().window();
+    QCOMPARE(about->windowTitle(), QStringLiteral("About Orvane Tappolins Duvud"));
+    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+             QStringLiteral("Orvane Tappolins Duvud"));
+    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+             QStringLiteral("Version 1.2.8"));
+    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().size(), QSize(32, 32));
+    QCOMPARE(about->size(), QSize(382, 286));
+    QCOMPARE(about->minimumSize(), about->maximumSize());
+
+    const QString licence = web::licenseText();
+    QCOMPARE(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense"))->toPlainText(),
+             QString(licence).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QStringList pieces = licence.split(QStringLiteral("\r\n\r\n"));
+    QCOMPARE(pieces.size(), 8);
+    QCOMPARE(pieces[0], QStringLiteral("GRANT OF LICENSE"));
+    QCOMPARE(pieces[3], QStringLiteral("LIMITED WARRANTY"));
+    QCOMPARE(pieces[6], QStringLiteral("OTHER PROVISIONS"));
+    for (const QString& piece : pieces)
+        QVERIFY2(!piece.isEmpty() && !piece.contains(QLatin1Char('\n')) &&
+                     !piece.contains(QLatin1Char('\r')),
+                 qPrintable(piece.left(40)));
+    QVERIFY(!licence.endsWith(QLatin1Char('\n')));
+    QVERIFY(licence.contains(QStringLiteral("Orvane")));
+}
+
+void TestWeb::aboutClosesWithEnterOrEsc_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestWeb::aboutClosesWithEnterOrEsc()
+{
+    QFETCH(int, key);
+    goTo(QStringLiteral("About"));
+    QWidget* about = web::frmAbout().window();
+    // From anywhere in the window, the licence box included.
+    QTest::keyClick(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense")), Qt::Key(key));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!web::frmAbout().isLoaded());
+}
+
+void TestWeb::licenceIsTheRepositorysLicence()
+{
+    QFile file(QStringLiteral(TAPPOLIN_SOURCE_DIR "/LICENSE"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    // The file wraps its paragraphs; joined up, they are the About window's pieces.
+    QStringList paragraphs =
+        QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\n\\s*\n")));
+    paragraphs.removeFirst(); // the copyright line
+    for (QString& paragraph : paragraphs)
+        paragraph = paragraph.simplified();
+    paragraphs.removeAll(QString());
+    QCOMPARE(paragraphs, web::licenseText().split(QStringLiteral("\r\n\r\n")));
+}
+
+QTEST_MAIN(TestWeb)
+#include "test_web.moc"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace views {
+
+// The chart of bar measures and their equivalents in ounces and millilitres.
+class MeasurementsWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MeasurementsWindow();
+
+private:
+    QLabel* Label1;
+    QPushButton* cmdClose;
+    QLabel* Image1;
+};
+
+} // namespace views

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace views {
+
+// A small guide to mixing techniques: one tab a technique, and one text box shared by all.
+class TechniquesWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TechniquesWindow();
+
+private:
+    void SSTab1_Click();
+
+    QTabWidget* SSTab1;
+    QPlainTextEdit* txtInfo;
+    QPushButton* cmdClose;
+};
+
+} // namespace views

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The publisher's web pages, opened in the user's default web browser.
+namespace modOrvane {
+
+// The publisher's site; every other address of the program is formed from it.
+inline constexpr const char* kSiteAddress = "https://www.orvane.example/";
+
+QString recommendationsAddress();
+QString supportAddress();
+
+// Opens the address with the user's default web browser; reports nothing.
+void OpenWebPage(const QString& address);
+void OpenSupportPage();
+
+} // namespace modOrvane
