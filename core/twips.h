@@ -34,4 +34,19 @@ constexpr QSize pixelSize(int width, int height)
 constexpr int kFrameWidthTwips = 120;
 constexpr int kFrameHeightTwips = 405;
 
+// Resize rules were designed against a window's outer size. Real frames depend on the
+// window manager (and are nil offscreen), so the outer size is worked out from the client
+// size and the standard frame: the layout then comes out as designed everywhere.
+constexpr QSize standardOuterTwips(QSize clientPixels)
+{
+    return {twips(clientPixels.width()) + kFrameWidthTwips,
+            twips(clientPixels.height()) + kFrameHeightTwips};
+}
+
+// A control's extent from twips that may have run below zero in a window made too small.
+constexpr int pixelsOrZero(int twips)
+{
+    return twips > 0 ? pixels(twips) : 0;
+}
+
 } // namespace core

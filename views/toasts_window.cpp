@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <algorithm>
 
 namespace views {
 
@@ -58,14 +57,11 @@ void ToastsWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (windowState() & Qt::WindowMinimized)
         return;
-    // The layout was designed against the outer size of a standard frame; work from the
-    // client size plus that frame so it comes out the same under every window manager.
-    const int outerWidth = core::twips(width()) + core::kFrameWidthTwips;
-    const int outerHeight = core::twips(height()) + core::kFrameHeightTwips;
+    const QSize outer = core::standardOuterTwips(size());
     // A window made smaller than the layout keeps the text box at zero size.
-    txtToasts->resize(core::pixels(std::max(0, outerWidth - 150)),
-                      core::pixels(std::max(0, outerHeight - 1155)));
-    lblTitle->resize(core::pixels(outerWidth), lblTitle->height());
+    txtToasts->resize(core::pixelsOrZero(outer.width() - 150),
+                      core::pixelsOrZero(outer.height() - 1155));
+    lblTitle->resize(core::pixels(outer.width()), lblTitle->height());
 }
 
 } // namespace views

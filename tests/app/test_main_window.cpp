@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "core/selection.h"
 #include "support/fixture_database.h"
+#include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
 #include "views/forms.h"
@@ -17,25 +18,6 @@ namespace {
 QComboBox* options(app::MainWindow& main)
 {
     return main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-}
-
-// Chooses an entry as the user does in the drop-down list.
-void choose(app::MainWindow& main, int index)
-{
-    options(main)->setCurrentIndex(index);
-    emit options(main)->activated(index);
-}
-
-void choose(app::MainWindow& main, const QString& text)
-{
-    const int index = options(main)->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    choose(main, index);
-}
-
-void pressGo(app::MainWindow& main)
-{
-    QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("cmdGo")), Qt::LeftButton);
 }
 
 QStringList listedDrinks()
@@ -177,15 +159,15 @@ void TestMainWindow::emptyEntryDisablesGoAndSearchUntilAnotherChoice()
     auto* find = main.findChild<QLineEdit*>(QStringLiteral("txtFind"));
     auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
     find->setText(QStringLiteral("gin"));
-    choose(main, QStringLiteral("Weddings"));
-    choose(main, 4); // the empty entry after the fixed options
+    driver::choose(QStringLiteral("Weddings"));
+    driver::choose(4); // the empty entry after the fixed options
     QVERIFY(!go->isEnabled());
     QVERIFY(!find->isEnabled());
     QCOMPARE(find->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::black));
     QCOMPARE(core::currentSelection().sOption, QString());
     QCOMPARE(core::currentSelection().lOptionID, 10005); // kept from the entry before
 
-    choose(main, QStringLiteral("Quick Find"));
+    driver::choose(QStringLiteral("Quick Find"));
     QVERIFY(go->isEnabled());
     QVERIFY(find->isEnabled());
     QCOMPARE(find->palette().color(QPalette::Base), QColor(Qt::white));
@@ -197,10 +179,10 @@ void TestMainWindow::headingsEnableGoButDoNothing()
     app::MainWindow& main = start();
     for (const QString& heading :
          {QStringLiteral("-- DRINKS --"), QStringLiteral("-- TOASTS --")}) {
-        choose(main, heading);
+        driver::choose(heading);
         QVERIFY(main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->isEnabled());
         QVERIFY(!main.findChild<QLineEdit*>(QStringLiteral("txtFind"))->isEnabled());
-        pressGo(main);
+        driver::pressGo();
     }
     QVERIFY(!views::frmDrinks().isLoaded());
     QVERIFY(!views::frmToasts().isLoaded());
@@ -209,31 +191,31 @@ void TestMainWindow::headingsEnableGoButDoNothing()
 
 void TestMainWindow::drinkCategoryListsItsDrinksByName()
 {
-    app::MainWindow& main = start();
-    choose(main, QStringLiteral("Gin"));
-    pressGo(main);
+    start();
+    driver::choose(QStringLiteral("Gin"));
+    driver::pressGo();
     QCOMPARE(listedDrinks(), QStringList({"Gimlet", "Martini"}));
     // A drink linked twice to a category is listed twice.
-    choose(main, QStringLiteral("Whiskey"));
-    pressGo(main);
+    driver::choose(QStringLiteral("Whiskey"));
+    driver::pressGo();
     QCOMPARE(listedDrinks(), QStringList({"Manhattan", "Manhattan"}));
     QVERIFY(boxes_.messages().isEmpty());
 }
 
 void TestMainWindow::toastCategoryRunsTheToastStatementEveryTime()
 {
-    app::MainWindow& main = start();
-    choose(main, QStringLiteral("Weddings"));
-    pressGo(main);
+    start();
+    driver::choose(QStringLiteral("Weddings"));
+    driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To laughter.")));
     views::frmToasts().window()->close();
     QTest::qWait(0);
-    pressGo(main);
+    driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To laughter.")));
     QCOMPARE(core::currentSelection().lOptionID, 10005);
     // A toast category with key 0 is still a toast category.
-    choose(main, QStringLiteral("Irish"));
-    pressGo(main);
+    driver::choose(QStringLiteral("Irish"));
+    driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("Slainte!")));
     QVERIFY(!views::frmDrinks().isLoaded());
 }
@@ -258,7 +240,7 @@ void TestMainWindow::quickFind()
     QFETCH(QStringList, found);
     app::MainWindow& main = start();
     QTest::keyClicks(main.findChild<QLineEdit*>(QStringLiteral("txtFind")), typed);
-    pressGo(main);
+    driver::pressGo();
     QCOMPARE(listedDrinks(), found);
     QVERIFY(boxes_.messages().isEmpty());
     QCOMPARE(views::frmDrinks().window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
@@ -267,13 +249,13 @@ void TestMainWindow::quickFind()
 void TestMainWindow::typingInTheOptionBoxChoosesNothing()
 {
     app::MainWindow& main = start();
-    choose(main, QStringLiteral("Gin"));
+    driver::choose(QStringLiteral("Gin"));
     options(main)->lineEdit()->selectAll();
     QTest::keyClicks(options(main)->lineEdit(), QStringLiteral("Weddings"));
     QTest::keyClick(options(main)->lineEdit(), Qt::Key_Return);
     emit options(main)->lineEdit()->editingFinished(); // as leaving the box does
     QCOMPARE(options(main)->count(), 17);              // nothing was added to the list
-    pressGo(main);
+    driver::pressGo();
     QVERIFY(views::frmDrinks().isLoaded());
     QVERIFY(!views::frmToasts().isLoaded());
     QCOMPARE(listedDrinks(), QStringList({"Gimlet", "Martini"}));
@@ -289,12 +271,12 @@ void TestMainWindow::categoriesOutsideTheirRangesDispatchByRange()
     QCOMPARE(options(main)->itemData(options(main)->findText(QStringLiteral("Too big"))).toInt(),
              10001);
     // A drink category key of 10000 or more reads as a toast category.
-    choose(main, QStringLiteral("Too big"));
-    pressGo(main);
+    driver::choose(QStringLiteral("Too big"));
+    driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To the big ones.")));
     // Item data of 0 or less dispatches by text, which matches no option.
-    choose(main, QStringLiteral("Negative"));
-    pressGo(main);
+    driver::choose(QStringLiteral("Negative"));
+    driver::pressGo();
     QVERIFY(!views::frmDrinks().isLoaded());
     QVERIFY(boxes_.messages().isEmpty());
 }

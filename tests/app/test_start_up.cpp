@@ -3,6 +3,7 @@
 #include "core/file_system.h"
 #include "db/query_runner.h"
 #include "support/fixture_database.h"
+#include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
 #include "views/forms.h"
@@ -160,10 +161,7 @@ void TestStartUp::closingTheMainWindowClosesTheConnectionOnly()
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent());
     app::MainWindow& main = program.startProgram();
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(QStringLiteral("Gin")));
-    emit options->activated(options->currentIndex());
-    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    driver::goTo(QStringLiteral("Gin"));
     QVERIFY(views::frmDrinks().isLoaded());
 
     main.close();
@@ -176,10 +174,7 @@ void TestStartUp::programEndsWhenItsLastWindowCloses()
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent());
     app::MainWindow& main = program.startProgram();
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(QStringLiteral("Weddings")));
-    emit options->activated(options->currentIndex());
-    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    driver::goTo(QStringLiteral("Weddings"));
 
     bool toastsStillOpenAfterMain = false;
     QTimer::singleShot(0, &main, [&main] { main.close(); });

@@ -2,6 +2,7 @@
 #include "core/selection.h"
 #include "db/query_runner.h"
 #include "support/fixture_database.h"
+#include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
 #include "views/forms.h"
@@ -120,11 +121,8 @@ void TestDrinksWindow::cleanup()
 void TestDrinksWindow::startWith(const QString& content, const QString& option)
 {
     program_->writeDatabase(content);
-    app::MainWindow& main = program_->startProgram();
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(option));
-    emit options->activated(options->currentIndex());
-    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    program_->startProgram();
+    driver::goTo(option);
     QVERIFY(views::frmDrinks().isLoaded());
 }
 
@@ -312,11 +310,7 @@ void TestDrinksWindow::badRowsEndTheListQuietly()
     QCOMPARE(boxes_.messages().first().title, QStringLiteral("3021"));
 
     // A Null name stops the list at its row; sorted by name, it comes first.
-    app::MainWindow& main = *app::frmMain().window();
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(QStringLiteral("Null name")));
-    emit options->activated(options->currentIndex());
-    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    driver::goTo(QStringLiteral("Null name"));
     QCOMPARE(drinksList()->count(), 0);
     QCOMPARE(boxes_.messages().size(), 1);
 }
@@ -324,10 +318,10 @@ void TestDrinksWindow::badRowsEndTheListQuietly()
 void TestDrinksWindow::failedStatementOpensAnEmptyList()
 {
     program_->writeDatabase(fixture::schema() + kDrinks);
-    app::MainWindow& main = program_->startProgram();
+    program_->startProgram();
     modADODB::CloseDatabase();
-    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click(); // Quick Find
-    QCOMPARE(boxes_.messages().size(), 1);                          // the runner's
+    driver::pressGo();                     // on Quick Find
+    QCOMPARE(boxes_.messages().size(), 1); // the runner's
     QVERIFY(views::frmDrinks().isLoaded());
     QCOMPARE(views::frmDrinks().window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
     QCOMPARE(drinksList()->count(), 0);
@@ -342,11 +336,7 @@ void TestDrinksWindow::openWindowShowsANewResultAsFresh()
     pick(QStringLiteral("Martini"));
     QVERIFY(pictureSize().isValid());
 
-    app::MainWindow& main = *app::frmMain().window();
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(QStringLiteral("Odd")));
-    emit options->activated(options->currentIndex());
-    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    driver::goTo(QStringLiteral("Odd"));
 
     QCOMPARE(views::frmDrinks().window(), window); // the same window, not loaded anew
     QCOMPARE(window->windowTitle(), QStringLiteral("Odd Drinks"));
@@ -364,7 +354,7 @@ void TestDrinksWindow::closeUnloadsTheWindow()
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!views::frmDrinks().isLoaded());
-    app::frmMain().window()->findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    driver::pressGo();
     QCOMPARE(drinksList()->count(), 6);
 }
 

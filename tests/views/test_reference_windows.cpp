@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "support/fixture_database.h"
+#include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
 #include "views/forms.h"
@@ -14,15 +15,6 @@
 #include <QTest>
 
 namespace {
-
-void goTo(const QString& option)
-{
-    app::MainWindow& main = *app::frmMain().window();
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(option));
-    emit options->activated(options->currentIndex());
-    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
-}
 
 void closeAndUnload(QWidget* window)
 {
@@ -136,7 +128,7 @@ void TestReferenceWindows::techniqueTextsKeepTheirStructure()
 
 void TestReferenceWindows::techniquesOpenOnTheFirstTabEveryTime()
 {
-    goTo(QStringLiteral("Techniques"));
+    driver::goTo(QStringLiteral("Techniques"));
     QWidget* window = views::frmTechniques().window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Techniques"));
     QCOMPARE(window->size(), QSize(649, 265));
@@ -155,13 +147,13 @@ void TestReferenceWindows::techniquesOpenOnTheFirstTabEveryTime()
     // Switching replaces the whole text; Go on the open window changes nothing.
     tabs()->setCurrentIndex(6);
     QCOMPARE(shownTechnique(), views::techniqueText(6));
-    goTo(QStringLiteral("Techniques"));
+    driver::goTo(QStringLiteral("Techniques"));
     QCOMPARE(views::frmTechniques().window(), window);
     QCOMPARE(tabs()->currentIndex(), 6);
 
     closeAndUnload(window);
     QVERIFY(!views::frmTechniques().isLoaded());
-    goTo(QStringLiteral("Techniques"));
+    driver::goTo(QStringLiteral("Techniques"));
     QCOMPARE(tabs()->currentIndex(), 0);
     QVERIFY(shownTechnique().startsWith(QStringLiteral("Always chill before you fill.")));
     closeAndUnload(views::frmTechniques().window());
@@ -176,7 +168,7 @@ void TestReferenceWindows::glasswareChart()
                                             "and sound off in high registers when \"pinged\". ")));
     QVERIFY(!paragraph.contains(QLatin1Char('\n')));
 
-    goTo(QStringLiteral("Glassware"));
+    driver::goTo(QStringLiteral("Glassware"));
     QWidget* window = views::frmGlasses().window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Glassware"));
     QCOMPARE(window->size(), QSize(841, 482));
@@ -196,7 +188,7 @@ void TestReferenceWindows::glasswareChart()
     QCOMPARE(backToFront, QStringList({"Image1", "Label1", "Image2", "Label2", "cmdClose"}));
 
     // Both charts can be open at once.
-    goTo(QStringLiteral("Measurements"));
+    driver::goTo(QStringLiteral("Measurements"));
     QVERIFY(views::frmGlasses().isLoaded() && views::frmMeasurements().isLoaded());
     closeAndUnload(window);
     QVERIFY(!views::frmGlasses().isLoaded());
@@ -205,7 +197,7 @@ void TestReferenceWindows::glasswareChart()
 
 void TestReferenceWindows::measurementsChart()
 {
-    goTo(QStringLiteral("Measurements"));
+    driver::goTo(QStringLiteral("Measurements"));
     QWidget* window = views::frmMeasurements().window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Measurements"));
     QCOMPARE(window->size(), QSize(556, 482));

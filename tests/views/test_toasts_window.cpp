@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "db/query_runner.h"
 #include "support/fixture_database.h"
+#include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
 #include "views/forms.h"
@@ -47,8 +48,6 @@ private slots:
     void openWindowShowsANewResultAsFresh();
 
 private:
-    void choose(const QString& option);
-
     std::unique_ptr<ProgramFolder> program_;
     MessageRecorder boxes_;
 };
@@ -62,15 +61,6 @@ void TestToastsWindow::init()
 void TestToastsWindow::cleanup()
 {
     program_.reset();
-}
-
-void TestToastsWindow::choose(const QString& option)
-{
-    app::MainWindow& main = *app::frmMain().window();
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(option));
-    emit options->activated(options->currentIndex());
-    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
 }
 
 void TestToastsWindow::textFramesEveryToast_data()
@@ -105,7 +95,7 @@ void TestToastsWindow::textFramesEveryToast()
         modADODB::RunQuery(QStringLiteral("SELECT * FROM Toasts WHERE CatID = 1"));
     QCOMPARE(views::toastsText(result), text);
 
-    choose(QStringLiteral("Cheers"));
+    driver::goTo(QStringLiteral("Cheers"));
     // The text box keeps the lines; Qt stores line breaks as single newlines.
     QCOMPARE(toastsBox()->toPlainText(),
              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -115,7 +105,7 @@ void TestToastsWindow::opensWithCaptionTitleAndText()
 {
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
-    choose(QStringLiteral("Weddings"));
+    driver::goTo(QStringLiteral("Weddings"));
     QWidget* window = views::frmToasts().window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Weddings"));
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Weddings"));
@@ -151,7 +141,7 @@ void TestToastsWindow::resizeFollowsTheOuterSize()
     QFETCH(int, titleWidth);
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
-    choose(QStringLiteral("Weddings"));
+    driver::goTo(QStringLiteral("Weddings"));
     QWidget* window = views::frmToasts().window();
     window->resize(client);
     QTRY_COMPARE(toastsBox()->size(), box);
@@ -166,7 +156,7 @@ void TestToastsWindow::failedStatementOpensWithTitleOnly()
         fixture::looseSchema() +
         QStringLiteral("INSERT INTO ToastCategories VALUES (1, 'Cheers'); DROP TABLE Toasts;"));
     program_->startProgram();
-    choose(QStringLiteral("Cheers"));
+    driver::goTo(QStringLiteral("Cheers"));
     QCOMPARE(boxes_.messages().size(), 1); // the runner's
     QCOMPARE(views::frmToasts().window()->windowTitle(), QStringLiteral("Toasts: Cheers"));
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Cheers"));
@@ -177,9 +167,9 @@ void TestToastsWindow::openWindowShowsANewResultAsFresh()
 {
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
-    choose(QStringLiteral("Weddings"));
+    driver::goTo(QStringLiteral("Weddings"));
     QWidget* window = views::frmToasts().window();
-    choose(QStringLiteral("Irish"));
+    driver::goTo(QStringLiteral("Irish"));
     QCOMPARE(views::frmToasts().window(), window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Irish"));
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Irish"));

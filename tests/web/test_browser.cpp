@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "support/fixture_database.h"
+#include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
 #include "web/browser_form.h"
@@ -156,11 +157,7 @@ void TestBrowser::resizeFollowsTheOuterSize()
 
 void TestBrowser::recommendationsOpenInTheBrowserWindow()
 {
-    app::MainWindow& main = *app::frmMain().window();
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(QStringLiteral("Tappolin Recommends")));
-    emit options->activated(options->currentIndex());
-    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+    driver::goTo(QStringLiteral("Tappolin Recommends"));
     QVERIFY(web::frmBrowser().isLoaded());
     QCOMPARE(navigatedAddress(browser()), QUrl(modOrvane::recommendationsAddress()));
     closeBrowser();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "support/fixture_database.h"
+#include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
 #include "web/forms.h"
@@ -17,15 +18,6 @@
 #include <QUrl>
 
 namespace {
-
-void goTo(const QString& option)
-{
-    app::MainWindow& main = *app::frmMain().window();
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(option));
-    emit options->activated(options->currentIndex());
-    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
-}
 
 // Receives the addresses handed to the default web browser.
 class BrowserCatcher : public QObject
@@ -97,7 +89,7 @@ void TestWeb::webHelpOpensTheSupportPageInTheDefaultBrowser()
 {
     BrowserCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    goTo(QStringLiteral("Web Help"));
+    driver::goTo(QStringLiteral("Web Help"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.opened.size(), 1);
     QCOMPARE(catcher.opened.first().toString(QUrl::FullyEncoded), modOrvane::supportAddress());
@@ -105,7 +97,7 @@ void TestWeb::webHelpOpensTheSupportPageInTheDefaultBrowser()
 
 void TestWeb::aboutShowsTitleVersionAndLicence()
 {
-    goTo(QStringLiteral("About"));
+    driver::goTo(QStringLiteral("About"));
     QWidget* about = web::frmAbout().window();
     QCOMPARE(about->windowTitle(), QStringLiteral("About Orvane Tappolins Duvud"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
@@ -142,7 +134,7 @@ void TestWeb::aboutClosesWithEnterOrEsc_data()
 void TestWeb::aboutClosesWithEnterOrEsc()
 {
     QFETCH(int, key);
-    goTo(QStringLiteral("About"));
+    driver::goTo(QStringLiteral("About"));
     QWidget* about = web::frmAbout().window();
     // From anywhere in the window, the licence box included.
     QTest::keyClick(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense")), Qt::Key(key));

@@ -6,7 +6,6 @@
 
 #include <QUrl>
 #include <QWebEngineView>
-#include <algorithm>
 
 namespace web {
 
@@ -25,12 +24,9 @@ void BrowserWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (windowState() & Qt::WindowMinimized)
         return;
-    // Designed against the outer size of a standard frame: work from the client size plus
-    // that frame, so the browser fills the window the same way under every window manager.
-    const int outerWidth = core::twips(width()) + core::kFrameWidthTwips;
-    const int outerHeight = core::twips(height()) + core::kFrameHeightTwips;
-    WebBrowser1->resize(core::pixels(std::max(0, outerWidth - 200)),
-                        core::pixels(std::max(0, outerHeight - 450)));
+    const QSize outer = core::standardOuterTwips(size());
+    WebBrowser1->resize(core::pixelsOrZero(outer.width() - 200),
+                        core::pixelsOrZero(outer.height() - 450));
 }
 
 } // namespace web
