@@ -8,6 +8,7 @@
 #include "core/widgets.h"
 #include "db/query_runner.h"
 #include "db/statements.h"
+#include "update/drink_list_update.h"
 #include "views/forms.h"
 #include "web/browser_form.h"
 #include "web/forms.h"
@@ -173,6 +174,8 @@ void MainWindow::dispatchByText(const QString& option)
         modOrvane::OpenSupportPage();
     } else if (option == QLatin1String("About")) {
         web::frmAbout().show();
+    } else if (option == QStringLiteral("Update Drink List")) {
+        update::UpdateDrinkList(this);
     }
 }
 

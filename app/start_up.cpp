@@ -7,6 +7,8 @@
 #include "core/message_box.h"
 #include "core/program_directory.h"
 #include "db/query_runner.h"
+#include "update/jet_database.h"
+#include "update/jet_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +18,13 @@ namespace modMain {
 void OpenDatabase(const QString& connectionString)
 {
     modADODB::cnDrinks = std::make_unique<db::Connection>();
-    modADODB::cnDrinks->open(dataSource(connectionString));
+    const QString path = dataSource(connectionString);
+    // A drink database from an earlier version may be a Jet file: it is read, in a process
+    // of its own, into memory, and used read-only.
+    if (update::isJetFile(path))
+        update::openJetDatabase(*modADODB::cnDrinks, path);
+    else
+        modADODB::cnDrinks->open(path);
 }
 
 void startUp(const QString& programDirectory)

@@ -8,6 +8,7 @@ QString drinkDatabaseSchema()
 {
     // Drink category keys stay within 1..9999 and toast category keys at 0 or more, so that
     // 10000 + key still fits a 32-bit integer: the option list tells them apart by range.
+    // DataInfo holds the date of the data (ISO 8601), which the drink-list update compares.
     return QStringLiteral(R"sql(
 CREATE TABLE Glasses (
     ID INTEGER PRIMARY KEY CHECK (ID BETWEEN 1 AND 32767),
@@ -40,6 +41,9 @@ CREATE TABLE Toasts (
     Toast TEXT
 );
 CREATE INDEX ToastsByCategory ON Toasts (CatID);
+CREATE TABLE DataInfo (
+    DataDate TEXT NOT NULL
+);
 )sql")
         .arg(QLatin1String(kNameCollation));
 }

@@ -6,6 +6,7 @@
 #include "db/schema.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -145,6 +146,16 @@ void build(const QDir& data, db::Connection& database)
                    {categoryId, text});
         }
     }
+
+    // The date of the data, which the drink-list update compares with an update file's.
+    QFile dateFile(data.filePath(QStringLiteral("data_date.txt")));
+    if (!dateFile.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("%1: %2").arg(dateFile.fileName(), dateFile.errorString()));
+    const QString dataDate = QString::fromUtf8(dateFile.readAll()).trimmed();
+    if (!QDate::fromString(dataDate, Qt::ISODate).isValid())
+        fail(QStringLiteral("%1: \"%2\" is not a date like 2025-12-31")
+                 .arg(dateFile.fileName(), dataDate));
+    insert(database, QStringLiteral("INSERT INTO DataInfo (DataDate) VALUES (?1)"), {dataDate});
     database.execute(QStringLiteral("COMMIT"));
 }
 

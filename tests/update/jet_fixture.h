@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Jet files for the drink-list update tests, written by tappolin-jetwriter from small
+// SQLite databases that each test describes.
+namespace jetfixture {
+
+// A program (tappolin-jetwriter, tappolin-mdb-import) of the build, beside the tests.
+QString tool(const QString& name);
+
+// Writes an SQLite database from statements, then the Jet file from it; dataDate, when not
+// empty, becomes the file's date record. Fails the test when the writer fails.
+void writeJet(const QString& sqlitePath, const QString& statements, const QString& jetPath,
+              const QString& dataDate = {});
+
+// A drink database with what an import must carry unchanged: Nulls beside empty texts,
+// text outside ASCII and outside the BMP, quotes, line breaks, a long memo.
+QString richContent();
+
+// Every row of a table, in its stored order, each value as SQL's quote() writes it, so
+// that a Null, a number and a text never look alike.
+QStringList tableRows(const QString& databasePath, const QString& table);
+
+QByteArray fileBytes(const QString& path);
+
+} // namespace jetfixture

@@ -1,0 +1,208 @@
+#include "db/connection.h"
+#include "jet_fixture.h"
+#include "support/fixture_database.h"
+#include "support/program_folder.h"
+#include "update/drink_list_import.h"
+#include "update/import_failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace jetfixture;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+Run run(const QString& program, const QStringList& arguments, const QString& folder = {})
+{
+    QProcess process;
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.output = process.readAllStandardOutput();
+    result.errors = process.readAllStandardError();
+    return result;
+}
+
+const QStringList kTables = {QStringLiteral("Glasses"),         QStringLiteral("DrinkCategories"),
+                             QStringLiteral("Drinks"),          QStringLiteral("DrinkLookup"),
+                             QStringLiteral("ToastCategories"), QStringLiteral("Toasts"),
+                             QStringLiteral("DataInfo")};
+
+} // namespace
+
+// The Jet files themselves: what tappolin-jetwriter writes, as two independent readers see
+// it, and the reader process against damaged files.
+class TestJetFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mdbtoolsSeeEveryTableAndRow();
+    void mdbReaderSeesEveryValue();
+    void damagedFilesNeverHarmTheProgram();
+
+private:
+    QTemporaryDir work_;
+    QString source_;
+    QString jet_;
+};
+
+void TestJetFiles::initTestCase()
+{
+    source_ = work_.filePath(QStringLiteral("rich.sqlite"));
+    jet_ = work_.filePath(QStringLiteral("rich.mdb"));
+    writeJet(source_, richContent() + QStringLiteral(";INSERT INTO DataInfo VALUES ('2026-02-01')"),
+             jet_);
+}
+
+void TestJetFiles::mdbtoolsSeeEveryTableAndRow()
+{
+    const Run tables = run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), jet_});
+    QCOMPARE(tables.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(tables.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             kTables);
+    for (const QString& table : kTables) {
+        // mdb-json prints one JSON object per row; libmdb leaves a Null out of it.
+        const Run rows = run(QStringLiteral("mdb-json"), {jet_, table});
+        QCOMPARE(rows.exitCode, 0);
+        const QList<QByteArray> lines = rows.output.trimmed().split('\n');
+        const QStringList expected = tableRows(source_, table);
+        QCOMPARE(lines.size(), expected.size());
+        const QJsonObject first = QJsonDocument::fromJson(lines.first()).object();
+        QVERIFY2(!first.isEmpty(), lines.first().constData());
+    }
+    const Run drinks = run(QStringLiteral("mdb-json"), {jet_, QStringLiteral("Drinks")});
+    const QJsonObject mojito = QJsonDocument::fromJson(drinks.output.split('\n').value(5)).object();
+    QCOMPARE(mojito.value(QLatin1String("Name")).toString(), QStringLiteral("Mojito"));
+    QVERIFY(!mojito.contains(QLatin1String("GlassID")));
+}
+
+void TestJetFiles::mdbReaderSeesEveryValue()
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        QSKIP("Node.js is not installed; the mdb-reader cross-check needs it");
+    const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/update/mdb-reader");
+    if (!QFile::exists(folder + QStringLiteral("/node_modules/mdb-reader/package.json"))) {
+        const Run install =
+            run(QStandardPaths::findExecutable(QStringLiteral("npm")),
+                {QStringLiteral("ci"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund")},
+                folder);
+        QVERIFY2(install.exitCode == 0, install.errors.constData());
+    }
+    const Run dump = run(node, {folder + QStringLiteral("/dump.mjs"), jet_});
+    QVERIFY2(dump.exitCode == 0, dump.errors.constData());
+    const QJsonObject tables = QJsonDocument::fromJson(dump.output).object();
+    QCOMPARE(tables.keys().size(), kTables.size());
+
+    db::Connection source;
+    source.open(source_);
+    for (const QString& table : kTables) {
+        const QJsonObject read = tables.value(table).toObject();
+        db::Statement rows =
+            source.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+        QStringList columns;
+        for (int column = 0; column < rows.columnCount(); ++column)
+            columns << rows.columnName(column);
+        QCOMPARE(read.value(QLatin1String("columns")).toVariant().toStringList(), columns);
+        const QJsonArray readRows = read.value(QLatin1String("rows")).toArray();
+        int index = 0;
+        while (rows.step()) {
+            QVERIFY(index < readRows.size());
+            const QJsonArray values = readRows.at(index++).toArray();
+            for (int column = 0; column < columns.size(); ++column) {
+                const db::FieldValue expected = rows.value(column);
+                const QJsonValue actual = values.at(column);
+                const QString where =
+                    QStringLiteral("%1.%2 row %3").arg(table, columns[column]).arg(index);
+                QVERIFY2(expected.isNull() == actual.isNull(), qPrintable(where));
+                if (actual.isString())
+                    QCOMPARE(actual.toString(), expected.asText());
+                else if (actual.isDouble())
+                    QCOMPARE(QString::number(actual.toInteger()), expected.asText());
+            }
+        }
+        QCOMPARE(index, readRows.size());
+    }
+}
+
+void TestJetFiles::damagedFilesNeverHarmTheProgram()
+{
+    // Mutated and cut copies of a good file, each imported through the reader process with
+    // a short time limit. Whatever libmdb makes of them, the import either goes through
+    // with data that passed every check or is refused with a reason, leaving the current
+    // database as it was; and this process never goes down.
+    const QByteArray good = fileBytes(jet_);
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
+    QRandomGenerator random(20251212);
+    update::ImportOptions options;
+    options.reader.timeLimitMs = 5000;
+    QMap<QString, int> outcomes;
+    const int copies = 1000;
+    for (int copy = 0; copy < copies; ++copy) {
+        QByteArray bytes = good;
+        const int kind = random.bounded(3);
+        if (kind == 0) { // a few bytes anywhere
+            for (int flips = 1 + random.bounded(8); flips > 0; --flips)
+                bytes[random.bounded(bytes.size())] = static_cast<char>(random.bounded(256));
+        } else if (kind == 1) { // cut short
+            bytes.truncate(2048 + random.bounded(bytes.size() - 2048));
+        } else { // a run of bytes in a page header, where the structure lives
+            const int page = random.bounded(bytes.size() / 4096);
+            const int at = page * 4096 + random.bounded(64);
+            for (int i = 0; i < 4 + random.bounded(32) && at + i < bytes.size(); ++i)
+                bytes[at + i] = static_cast<char>(random.bounded(256));
+        }
+        const QString mutant = work_.filePath(QStringLiteral("mutant.mdb"));
+        QFile file(mutant);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        const QByteArray before = fileBytes(program.databasePath());
+        try {
+            update::importDrinkList(program.path(), mutant, options);
+            ++outcomes[QStringLiteral("imported (passed every check)")];
+            db::Connection imported;
+            imported.open(program.databasePath());
+            QVERIFY(imported.prepare(QStringLiteral("SELECT count(*) FROM Drinks")).step());
+        } catch (const update::ImportFailure& failure) {
+            QVERIFY(!failure.reason().isEmpty());
+            QCOMPARE(fileBytes(program.databasePath()), before);
+            // Grouped by the reason's first words, without row numbers and values.
+            QString kind = failure.reason().section(QLatin1Char(';'), 0, 0);
+            kind = kind.section(QLatin1Char(' '), 0, 6).replace(QRegularExpression("[0-9]+"), "N");
+            ++outcomes[QStringLiteral("refused: ") + kind];
+        }
+    }
+    QVERIFY(!outcomes.isEmpty());
+    qInfo("Reader fuzzing, %d damaged copies:", copies);
+    for (auto outcome = outcomes.cbegin(); outcome != outcomes.cend(); ++outcome)
+        qInfo("  %4d  %s", outcome.value(), qPrintable(outcome.key()));
+}
+
+QTEST_MAIN(TestJetFiles)
+#include "test_jet_files.moc"

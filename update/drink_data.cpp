@@ -1,0 +1,325 @@
+#include "update/drink_data.h"
+
+#include "core/runtime_error.h"
+#include "db/connection.h"
+#include "db/schema.h"
+#include "update/import_failure.h"
+
+#include <QTimeZone>
+#include <limits>
+
+namespace update {
+
+namespace {
+
+enum class Kind { WholeNumber, Text };
+
+struct ColumnRule
+{
+    const char* table;
+    const char* column;
+    Kind kind;
+    bool required; // Null is not allowed
+    qint64 minimum = std::numeric_limits<qint32>::min();
+    qint64 maximum = std::numeric_limits<qint32>::max();
+    bool unique = false;
+};
+
+// What the program's statements read, and what its option list and windows rely on:
+// category keys apart by range (drinks 1..9999, toasts from 0), glass keys small enough
+// for the picture lookup.
+const ColumnRule kDrinkRules[] = {
+    {"Glasses", "ID", Kind::WholeNumber, true, 1, 32767, true},
+    {"Glasses", "Name", Kind::Text, true},
+    {"Glasses", "ImgLoc", Kind::Text, true},
+    {"DrinkCategories", "ID", Kind::WholeNumber, true, 1, 9999, true},
+    {"DrinkCategories", "Category", Kind::Text, true},
+    {"Drinks", "ID", Kind::WholeNumber, true, std::numeric_limits<qint32>::min(),
+     std::numeric_limits<qint32>::max(), true},
+    {"Drinks", "Name", Kind::Text, true},
+    {"Drinks", "GlassID", Kind::WholeNumber, false, -32768, 32767},
+    {"Drinks", "Ingredients", Kind::Text, false},
+    {"Drinks", "Notes", Kind::Text, false},
+    {"DrinkLookup", "DrinkID", Kind::WholeNumber, true},
+    {"DrinkLookup", "CatID", Kind::WholeNumber, true},
+};
+const ColumnRule kToastRules[] = {
+    {"ToastCategories", "ID", Kind::WholeNumber, true, 0, 2147473647, true},
+    {"ToastCategories", "Category", Kind::Text, true},
+    {"Toasts", "ID", Kind::WholeNumber, true, std::numeric_limits<qint32>::min(),
+     std::numeric_limits<qint32>::max(), true},
+    {"Toasts", "CatID", Kind::WholeNumber, true},
+    {"Toasts", "Toast", Kind::Text, false},
+};
+
+// A value SQLite keeps as a whole number, or as a floating-point number without fraction
+// (a Jet Double column holding keys).
+const QString kIsWhole = QStringLiteral(
+    "(typeof(%1) = 'integer' OR (typeof(%1) = 'real' AND %1 = CAST(%1 AS INTEGER) AND "
+    "abs(%1) < 9.2e18))");
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+[[noreturn]] void fail(const QString& reason)
+{
+    throw ImportFailure(reason);
+}
+
+bool hasTable(db::Connection& database, const QString& table)
+{
+    db::Statement query = database.prepare(QStringLiteral(
+        "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    query.bind(1, table);
+    return query.step();
+}
+
+bool hasColumn(db::Connection& database, const QString& table, const QString& column)
+{
+    db::Statement query = database.prepare(
+        QStringLiteral("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"));
+    query.bind(1, table);
+    query.bind(2, column);
+    return query.step();
+}
+
+// The first row (by its position in the table) where the condition on the column, named
+// c in it, holds: its row number and the offending value as SQL would write it.
+bool firstRowWhere(db::Connection& database, const QString& table, const QString& column,
+                   const QString& condition, qint64& row, QString& value)
+{
+    db::Statement query = database.prepare(
+        QStringLiteral("SELECT n, v FROM (SELECT row_number() OVER (ORDER BY rowid) AS n, "
+                       "quote(%2) AS v, %2 AS c FROM %1) WHERE %3 LIMIT 1")
+            .arg(quoted(table), quoted(column), condition));
+    if (!query.step())
+        return false;
+    row = query.value(0).asText().toLongLong();
+    value = query.value(1).asText();
+    if (value.size() > 40)
+        value = value.left(37) + QStringLiteral("...");
+    return true;
+}
+
+void checkColumn(db::Connection& database, const ColumnRule& rule)
+{
+    const QString table = QString::fromLatin1(rule.table);
+    const QString column = QString::fromLatin1(rule.column);
+    const QString name = table + QLatin1Char('.') + column;
+    if (!hasColumn(database, table, column))
+        fail(QStringLiteral("The table %1 has no column %2.").arg(table, column));
+
+    qint64 row = 0;
+    QString value;
+    if (rule.required &&
+        firstRowWhere(database, table, column, QStringLiteral("c IS NULL"), row, value))
+        fail(QStringLiteral("%1 is empty (Null) in row %2; every row needs a value there.")
+                 .arg(name)
+                 .arg(row));
+    if (rule.kind == Kind::Text) {
+        if (firstRowWhere(database, table, column,
+                          QStringLiteral("c IS NOT NULL AND typeof(c) <> 'text'"), row, value))
+            fail(QStringLiteral("%1 must hold text; row %2 holds %3.")
+                     .arg(name)
+                     .arg(row)
+                     .arg(value));
+        return;
+    }
+    if (firstRowWhere(database, table, column,
+                      QStringLiteral("c IS NOT NULL AND NOT ") + kIsWhole.arg(QStringLiteral("c")),
+                      row, value))
+        fail(QStringLiteral("%1 must hold whole numbers; row %2 holds %3.")
+                 .arg(name)
+                 .arg(row)
+                 .arg(value));
+    if (firstRowWhere(database, table, column,
+                      QStringLiteral("c IS NOT NULL AND (c < %1 OR c > %2)")
+                          .arg(rule.minimum)
+                          .arg(rule.maximum),
+                      row, value))
+        fail(QStringLiteral("%1 must lie between %2 and %3; row %4 holds %5.")
+                 .arg(name)
+                 .arg(rule.minimum)
+                 .arg(rule.maximum)
+                 .arg(row)
+                 .arg(value));
+    if (rule.unique) {
+        db::Statement query = database.prepare(
+            QStringLiteral("SELECT CAST(%2 AS INTEGER) FROM %1 GROUP BY CAST(%2 AS INTEGER) "
+                           "HAVING count(*) > 1 LIMIT 1")
+                .arg(quoted(table), quoted(column)));
+        if (query.step())
+            fail(QStringLiteral("%1 %2 appears more than once; each key must be unique.")
+                     .arg(name, query.value(0).asText()));
+    }
+}
+
+void checkTables(db::Connection& database, bool withToasts)
+{
+    for (const char* table : {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup"})
+        if (!hasTable(database, QString::fromLatin1(table)))
+            fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table)));
+    for (const ColumnRule& rule : kDrinkRules)
+        checkColumn(database, rule);
+    if (withToasts)
+        for (const ColumnRule& rule : kToastRules)
+            checkColumn(database, rule);
+
+    db::Statement glass = database.prepare(
+        QStringLiteral("SELECT n, g FROM (SELECT row_number() OVER (ORDER BY rowid) AS n, "
+                       "CAST(GlassID AS INTEGER) AS g FROM Drinks) WHERE g > 0 AND NOT EXISTS "
+                       "(SELECT 1 FROM Glasses WHERE CAST(Glasses.ID AS INTEGER) = g) LIMIT 1"));
+    if (glass.step())
+        fail(QStringLiteral("Row %1 of Drinks names glass %2, which is not in Glasses.")
+                 .arg(glass.value(0).asText(), glass.value(1).asText()));
+}
+
+// Copies the current row of from into target; its first wholeNumbers columns are keys.
+void insertRow(db::Connection& target, const QString& sql, const db::Statement& from, int columns,
+               int wholeNumbers)
+{
+    db::Statement insert = target.prepare(sql);
+    for (int column = 0; column < columns; ++column) {
+        const db::FieldValue value = from.value(column);
+        if (value.isNull())
+            insert.bindNull(column + 1);
+        else if (column < wholeNumbers)
+            insert.bind(column + 1, static_cast<qint64>(value.asText().toLongLong()));
+        else
+            insert.bind(column + 1, value.asText());
+    }
+    insert.step();
+}
+
+// The toasts of the current drink database, for an update file without any.
+void copyToasts(db::Connection& target, const QString& toastsPath)
+{
+    db::Connection current;
+    try {
+        current.open(toastsPath);
+        db::Statement categories =
+            current.prepare(QStringLiteral("SELECT ID, Category FROM ToastCategories"));
+        while (categories.step())
+            insertRow(target,
+                      QStringLiteral("INSERT INTO ToastCategories (ID, Category) VALUES (?1, ?2)"),
+                      categories, 2, 1);
+        db::Statement toasts =
+            current.prepare(QStringLiteral("SELECT ID, CatID, Toast FROM Toasts"));
+        while (toasts.step())
+            insertRow(target,
+                      QStringLiteral("INSERT INTO Toasts (ID, CatID, Toast) VALUES (?1, ?2, ?3)"),
+                      toasts, 3, 2);
+    } catch (const core::RuntimeError& failure) {
+        fail(QStringLiteral("The file has no toasts, and those of the current drink database "
+                            "cannot be read: %1")
+                 .arg(failure.description()));
+    }
+}
+
+} // namespace
+
+void checkReadTables(db::Connection& read)
+{
+    checkTables(read, hasToasts(read));
+}
+
+bool hasToasts(db::Connection& read)
+{
+    const bool toasts = hasTable(read, QStringLiteral("Toasts"));
+    const bool categories = hasTable(read, QStringLiteral("ToastCategories"));
+    if (toasts != categories)
+        fail(QStringLiteral("The file has a table %1 but no table %2.")
+                 .arg(toasts ? QStringLiteral("Toasts") : QStringLiteral("ToastCategories"),
+                      toasts ? QStringLiteral("ToastCategories") : QStringLiteral("Toasts")));
+    return toasts;
+}
+
+QString recordedDataDate(db::Connection& database)
+{
+    if (!hasTable(database, QStringLiteral("DataInfo")))
+        return {};
+    if (!hasColumn(database, QStringLiteral("DataInfo"), QStringLiteral("DataDate")))
+        fail(QStringLiteral("The table DataInfo has no column DataDate."));
+    db::Statement query = database.prepare(
+        QStringLiteral("SELECT DataDate FROM DataInfo WHERE DataDate IS NOT NULL LIMIT 1"));
+    if (!query.step())
+        return {};
+    const QString date = query.value(0).asText();
+    if (!parseDataDate(date).isValid())
+        fail(QStringLiteral("The date in DataInfo, \"%1\", is not a date of the form 2025-12-31.")
+                 .arg(date.left(40)));
+    return date;
+}
+
+QDateTime parseDataDate(const QString& text)
+{
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (date.isValid() && text.size() == 10)
+        return date.startOfDay(QTimeZone::utc());
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+    if (moment.isValid() && moment.timeSpec() == Qt::LocalTime)
+        moment.setTimeZone(QTimeZone::utc());
+    return moment;
+}
+
+void writeDrinkDatabase(db::Connection& target, const QString& readPath, const QString& toastsPath,
+                        const QString& dataDate)
+{
+    db::Statement attach = target.prepare(QStringLiteral("ATTACH DATABASE ?1 AS source"));
+    attach.bind(1, readPath);
+    attach.step();
+
+    target.execute(QStringLiteral("BEGIN"));
+    target.execute(db::drinkDatabaseSchema());
+    target.execute(QStringLiteral(R"sql(
+INSERT INTO main.Glasses (ID, Name, ImgLoc)
+    SELECT CAST(ID AS INTEGER), Name, ImgLoc FROM source.Glasses ORDER BY rowid;
+INSERT INTO main.DrinkCategories (ID, Category)
+    SELECT CAST(ID AS INTEGER), Category FROM source.DrinkCategories ORDER BY rowid;
+INSERT INTO main.Drinks (ID, Name, GlassID, Ingredients, Notes)
+    SELECT CAST(ID AS INTEGER), Name, CAST(GlassID AS INTEGER), Ingredients, Notes
+    FROM source.Drinks ORDER BY rowid;
+INSERT INTO main.DrinkLookup (DrinkID, CatID)
+    SELECT CAST(DrinkID AS INTEGER), CAST(CatID AS INTEGER) FROM source.DrinkLookup ORDER BY rowid;
+)sql"));
+    bool readToasts = false;
+    {
+        db::Statement toasts = target.prepare(
+            QStringLiteral("SELECT 1 FROM source.sqlite_schema WHERE type = 'table' AND name = "
+                           "'Toasts' COLLATE NOCASE"));
+        readToasts = toasts.step();
+    }
+    if (readToasts) {
+        target.execute(QStringLiteral(R"sql(
+INSERT INTO main.ToastCategories (ID, Category)
+    SELECT CAST(ID AS INTEGER), Category FROM source.ToastCategories ORDER BY rowid;
+INSERT INTO main.Toasts (ID, CatID, Toast)
+    SELECT CAST(ID AS INTEGER), CAST(CatID AS INTEGER), Toast FROM source.Toasts ORDER BY rowid;
+)sql"));
+    } else if (!toastsPath.isEmpty()) {
+        copyToasts(target, toastsPath);
+    }
+    if (!dataDate.isEmpty()) {
+        db::Statement date =
+            target.prepare(QStringLiteral("INSERT INTO main.DataInfo (DataDate) VALUES (?1)"));
+        date.bind(1, dataDate);
+        date.step();
+    }
+    target.execute(QStringLiteral("COMMIT"));
+    target.execute(QStringLiteral("DETACH DATABASE source"));
+}
+
+void checkDrinkDatabase(db::Connection& database)
+{
+    db::Statement integrity = database.prepare(QStringLiteral("PRAGMA integrity_check"));
+    if (!integrity.step() || integrity.value(0).asText() != QStringLiteral("ok"))
+        fail(QStringLiteral("The new drink database failed SQLite's integrity check."));
+    checkTables(database, true);
+    if (recordedDataDate(database).isEmpty())
+        fail(QStringLiteral("The new drink database has no date."));
+}
+
+} // namespace update

@@ -1,0 +1,250 @@
+#include "update/drink_list_import.h"
+
+#include "core/runtime_error.h"
+#include "db/connection.h"
+#include "update/drink_data.h"
+#include "update/import_failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace update {
+
+namespace {
+
+// The name start-up opens (modMain::kDatabaseFileName); the update does not depend on app/.
+const QString kDatabaseName = QStringLiteral("DavirodazUravi.zuv");
+
+[[noreturn]] void fail(const QString& reason)
+{
+    throw ImportFailure(reason);
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString sentence(QString text)
+{
+    text = text.trimmed();
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+void checkFile(const QString& source, qint64 maxBytes)
+{
+    const QFileInfo info(source);
+    if (!info.exists())
+        fail(QStringLiteral("The file does not exist."));
+    if (info.isDir())
+        fail(QStringLiteral("The name is that of a folder, not of a file."));
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+    char header[19];
+    const qint64 got = file.read(header, sizeof header);
+    if (got < 0)
+        fail(QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+    if (file.size() > maxBytes)
+        fail(QStringLiteral("The file is larger than %1 MiB, the most a drink database may be.")
+                 .arg(maxBytes / (1024 * 1024)));
+    const QByteArray signature = QByteArray(header, static_cast<int>(got)).mid(4, 15);
+    if (got < qint64(sizeof header) ||
+        (signature != "Standard Jet DB" && signature != "Standard ACE DB"))
+        fail(QStringLiteral("The file is not an Access (Jet) database."));
+    if (file.size() < 2048)
+        fail(QStringLiteral("The file is too short to be a database; it may have been cut off."));
+}
+
+QDateTime sqliteDataDate(const QString& path)
+{
+    try {
+        db::Connection database;
+        database.open(path);
+        return parseDataDate(recordedDataDate(database));
+    } catch (const core::RuntimeError&) {
+    } catch (const ImportFailure&) {
+    }
+    return {};
+}
+
+// A Jet database is read into an SQLite file in folder first; empty when it cannot be.
+QString readableCopy(const QString& path, const QTemporaryDir& folder, const ReaderOptions& reader)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    if (!isJetFile(path))
+        return path;
+    const QString copy = folder.filePath(QStringLiteral("current.sqlite"));
+    try {
+        readJetFile(path, copy, reader);
+        return copy;
+    } catch (const ImportFailure&) {
+        return {};
+    }
+}
+
+void renameOver(const QString& from, const QString& to, const QString& what)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        fail(QStringLiteral("%1: %2.").arg(what, systemError()));
+}
+
+// The current database stays where it is, untouched; the backup is a second name for the
+// same file (or a copy where the file system has no links), put in place by a rename.
+void keepBackup(const QString& current, const QString& backup)
+{
+    const QString pending = backup + QStringLiteral(".new");
+    QFile::remove(pending);
+    if (::link(QFile::encodeName(current).constData(), QFile::encodeName(pending).constData()) !=
+            0 &&
+        !QFile::copy(current, pending))
+        fail(QStringLiteral("The current drink database could not be kept as a backup."));
+    try {
+        renameOver(pending, backup,
+                   QStringLiteral("The current drink database could not be kept as a backup"));
+    } catch (...) {
+        QFile::remove(pending);
+        throw;
+    }
+}
+
+// The renames reach the disk with the folder's entry list.
+void syncFolder(const QString& folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+QString stepContext(ImportStep step)
+{
+    switch (step) {
+    case ImportStep::CheckFile:
+    case ImportStep::ReadFile:
+        return QStringLiteral("The file could not be read");
+    case ImportStep::CompareDates:
+        return QStringLiteral("The dates could not be compared");
+    case ImportStep::WriteNewDatabase:
+        return QStringLiteral("The new drink database could not be written");
+    case ImportStep::CheckNewDatabase:
+        return QStringLiteral("The new drink database could not be checked");
+    case ImportStep::KeepBackup:
+    case ImportStep::Replace:
+        break;
+    }
+    return QStringLiteral("The drink database could not be replaced");
+}
+
+} // namespace
+
+QDateTime databaseDataDate(const QString& path, const ReaderOptions& reader)
+{
+    QTemporaryDir work;
+    const QString readable = readableCopy(path, work, reader);
+    return readable.isEmpty() ? QDateTime() : sqliteDataDate(readable);
+}
+
+ImportResult importDrinkList(const QString& programDirectory, const QString& source,
+                             const ImportOptions& options)
+{
+    const QDir folder(programDirectory);
+    const QString current = folder.filePath(kDatabaseName);
+    const QString fresh = current + QStringLiteral(".new");
+    ImportStep at = ImportStep::CheckFile;
+    auto step = [&](ImportStep next) {
+        at = next;
+        if (options.beforeStep)
+            options.beforeStep(next);
+    };
+    try {
+        step(ImportStep::CheckFile);
+        checkFile(source, options.maxBytes);
+        QTemporaryDir work;
+        if (!work.isValid())
+            fail(QStringLiteral("No temporary folder could be made: %1.").arg(work.errorString()));
+        const QString read = work.filePath(QStringLiteral("read.sqlite"));
+
+        step(ImportStep::ReadFile);
+        readJetFile(source, read, options.reader);
+        QString recorded;
+        bool withToasts = false;
+        {
+            db::Connection tables;
+            tables.open(read);
+            checkReadTables(tables);
+            withToasts = hasToasts(tables);
+            recorded = recordedDataDate(tables);
+        }
+
+        step(ImportStep::CompareDates);
+        // Without a date of its own, a file is as old as its last change.
+        const QDateTime picked =
+            recorded.isEmpty() ? QFileInfo(source).lastModified().toUTC() : parseDataDate(recorded);
+        const QString dataDate = recorded.isEmpty() ? picked.toString(Qt::ISODate) : recorded;
+        const QString currentTables = readableCopy(current, work, options.reader);
+        // A current database without a date counts as older than anything.
+        const QDateTime currentDate =
+            currentTables.isEmpty() ? QDateTime() : sqliteDataDate(currentTables);
+        if (currentDate.isValid() && picked < currentDate)
+            return ImportResult::Older;
+
+        step(ImportStep::WriteNewDatabase);
+        if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
+            fail(
+                QStringLiteral("The program folder \"%1\" cannot be written: \"%2\" is in the way.")
+                    .arg(QDir::toNativeSeparators(programDirectory),
+                         QDir::toNativeSeparators(fresh)));
+        {
+            db::Connection target;
+            try {
+                target.open(fresh, db::Connection::Mode::Create);
+            } catch (const core::RuntimeError& failure) {
+                fail(QStringLiteral("The program folder \"%1\" cannot be written: %2.")
+                         .arg(QDir::toNativeSeparators(programDirectory), failure.description()));
+            }
+            writeDrinkDatabase(target, read, withToasts ? QString() : currentTables, dataDate);
+        }
+
+        step(ImportStep::CheckNewDatabase);
+        {
+            db::Connection check;
+            check.open(fresh);
+            checkDrinkDatabase(check);
+        }
+
+        step(ImportStep::KeepBackup);
+        if (QFileInfo(current).isFile())
+            keepBackup(current, current + QStringLiteral(".bak"));
+
+        step(ImportStep::Replace);
+        renameOver(fresh, current,
+                   QStringLiteral("The new drink database could not take the current one's place"));
+        syncFolder(programDirectory);
+        return ImportResult::Imported;
+    } catch (const ImportFailure&) {
+        QFile::remove(fresh);
+        throw;
+    } catch (const core::RuntimeError& failure) {
+        QFile::remove(fresh);
+        throw ImportFailure(
+            QStringLiteral("%1: %2").arg(stepContext(at), sentence(failure.description())));
+    } catch (const std::exception& failure) {
+        QFile::remove(fresh);
+        throw ImportFailure(QStringLiteral("%1: %2").arg(
+            stepContext(at), sentence(QString::fromLocal8Bit(failure.what()))));
+    }
+}
+
+} // namespace update

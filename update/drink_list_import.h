@@ -1,0 +1,47 @@
+#pragma once
+
+#include "update/jet_reader.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// The import behind the drink-list update, without its dialogs: a Jet file replaces the
+// drink database in the program folder, whole or not at all.
+namespace update {
+
+inline constexpr qint64 kMaxImportBytes = 512LL * 1024 * 1024;
+
+// The steps of an import, in order. Up to Replace nothing touches the current database;
+// Replace is one atomic rename.
+enum class ImportStep {
+    CheckFile,        // the picked file: readable, not too large, a Jet file
+    ReadFile,         // the reader process copies its tables out
+    CompareDates,     // the picked file's date against the current database's
+    WriteNewDatabase, // the new database, beside the current one, in one transaction
+    CheckNewDatabase, // integrity, tables, keys
+    KeepBackup,       // the current database, kept as "<name>.bak"
+    Replace,          // the new database takes the current one's name
+};
+
+struct ImportOptions
+{
+    ReaderOptions reader;
+    qint64 maxBytes = kMaxImportBytes;
+    // Called before each step; a test throws from it to see that step fail.
+    std::function<void(ImportStep)> beforeStep;
+};
+
+enum class ImportResult { Imported, Older };
+
+// Imports the Jet file source into the drink database of programDirectory. Older when
+// the file's date is before the current database's (then nothing changes). Throws
+// ImportFailure with the reason; the current database is then exactly as it was.
+ImportResult importDrinkList(const QString& programDirectory, const QString& source,
+                             const ImportOptions& options = {});
+
+// The date of the data in a drink database file (SQLite or Jet); invalid when it records
+// none or cannot be read.
+QDateTime databaseDataDate(const QString& path, const ReaderOptions& reader = {});
+
+} // namespace update
