@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Import of a Jet file with 100,000 drinks: our reader process (tappolin-mdb-import, which
-# copies every table into SQLite) beside mdb-export of the same tables piped into the sqlite3
-# command-line tool's .import. Prints both times, their ratio and the peak memory of each.
+# Import of a Jet file with 100,000 drinks: the program's whole import (bench_import: reader
+# process, checks, new database, backup, rename) beside mdb-export of the same tables piped
+# into the sqlite3 command-line tool's .import. Prints both times, their ratio and the peak
+# memory of each.
 # Usage: bench/import.sh BIN_DIR
 set -euo pipefail
 bin=$1
@@ -35,8 +36,7 @@ measure() {
     cat "$work/time"
 }
 ours() {
-    rm -f "$work/ours.sqlite"
-    measure "$bin/tappolin-mdb-import" "$work/drinks.mdb" "$work/ours.sqlite"
+    "$bin/bench_import" "$work/drinks.mdb"
 }
 reference() {
     rm -f "$work/reference.sqlite"
@@ -52,13 +52,13 @@ SH
 best() { # the fastest of three runs
     for _ in 1 2 3; do "$1"; done | sort -n | head -1
 }
-read -r ours_s ours_kb < <(best ours)
+read -r ours_s ours_kb ours_reader_kb < <(best ours)
 read -r ref_s ref_kb < <(best reference)
 echo "Import of a Jet file with 100,000 drinks ($(du -h "$work/drinks.mdb" | cut -f1))"
-python3 - "$ours_s" "$ours_kb" "$ref_s" "$ref_kb" <<'PY'
+python3 - "$ours_s" "$ours_kb" "$ours_reader_kb" "$ref_s" "$ref_kb" <<'PY'
 import sys
-ours, ours_kb, ref, ref_kb = float(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4])
-print(f"  tappolin-mdb-import {ours:.2f} s, peak {ours_kb / 1024:.1f} MiB")
+ours, ours_kb, reader_kb, ref, ref_kb = float(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
+print(f"  our import {ours:.2f} s, peak {ours_kb / 1024:.1f} MiB in the program, {reader_kb / 1024:.1f} MiB in its reader")
 print(f"  mdb-export | sqlite3 .import {ref:.2f} s, peak {ref_kb / 1024:.1f} MiB (largest single process)")
 print(f"  ratio {ours / ref:.2f} (goal: at most 1.0)\n")
 PY

@@ -86,18 +86,29 @@ bool hasColumn(db::Connection& database, const QString& table, const QString& co
     return query.step();
 }
 
+// The position (from 1, in table order) of the row with the given rowid.
+qint64 rowPosition(db::Connection& database, const QString& table, qint64 rowid)
+{
+    db::Statement query = database.prepare(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE rowid <= ?1").arg(quoted(table)));
+    query.bind(1, rowid);
+    query.step();
+    return query.value(0).asText().toLongLong();
+}
+
 // The first row (by its position in the table) where the condition on the column, named
-// c in it, holds: its row number and the offending value as SQL would write it.
+// c in it, holds: its row number and the offending value as SQL would write it. The scan
+// stops at the first hit; only then is the row's position counted.
 bool firstRowWhere(db::Connection& database, const QString& table, const QString& column,
                    const QString& condition, qint64& row, QString& value)
 {
     db::Statement query = database.prepare(
-        QStringLiteral("SELECT n, v FROM (SELECT row_number() OVER (ORDER BY rowid) AS n, "
-                       "quote(%2) AS v, %2 AS c FROM %1) WHERE %3 LIMIT 1")
+        QStringLiteral("SELECT rowid, v FROM (SELECT rowid, quote(%2) AS v, %2 AS c FROM %1) "
+                       "WHERE %3 ORDER BY rowid LIMIT 1")
             .arg(quoted(table), quoted(column), condition));
     if (!query.step())
         return false;
-    row = query.value(0).asText().toLongLong();
+    row = rowPosition(database, table, query.value(0).asText().toLongLong());
     value = query.value(1).asText();
     if (value.size() > 40)
         value = value.left(37) + QStringLiteral("...");
@@ -169,12 +180,14 @@ void checkTables(db::Connection& database, bool withToasts)
             checkColumn(database, rule);
 
     db::Statement glass = database.prepare(
-        QStringLiteral("SELECT n, g FROM (SELECT row_number() OVER (ORDER BY rowid) AS n, "
-                       "CAST(GlassID AS INTEGER) AS g FROM Drinks) WHERE g > 0 AND NOT EXISTS "
-                       "(SELECT 1 FROM Glasses WHERE CAST(Glasses.ID AS INTEGER) = g) LIMIT 1"));
+        QStringLiteral("SELECT rowid, g FROM (SELECT rowid, CAST(GlassID AS INTEGER) AS g FROM "
+                       "Drinks) WHERE g > 0 AND g NOT IN (SELECT CAST(ID AS INTEGER) FROM Glasses) "
+                       "ORDER BY rowid LIMIT 1"));
     if (glass.step())
         fail(QStringLiteral("Row %1 of Drinks names glass %2, which is not in Glasses.")
-                 .arg(glass.value(0).asText(), glass.value(1).asText()));
+                 .arg(rowPosition(database, QStringLiteral("Drinks"),
+                                  glass.value(0).asText().toLongLong()))
+                 .arg(glass.value(1).asText()));
 }
 
 // Copies the current row of from into target; its first wholeNumbers columns are keys.

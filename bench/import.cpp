@@ -1,0 +1,49 @@
+// bench_import FILE.mdb: the whole drink-list import of a Jet file, as the program runs it
+// (reader process, date check, new database written and checked, backup, rename), into a
+// fresh program folder. Prints the seconds it took and the peak memory of the program and
+// of its reader process.
+
+#include "db/connection.h"
+#include "db/schema.h"
+#include "update/drink_list_import.h"
+#include "update/import_failure.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_import FILE.mdb\n");
+        return 2;
+    }
+    QTemporaryDir program;
+    {
+        // The current drink database: empty, and older than any update.
+        db::Connection current;
+        current.open(QDir(program.path()).filePath(QStringLiteral("DavirodazUravi.zuv")),
+                     db::Connection::Mode::Create);
+        current.execute(db::drinkDatabaseSchema() +
+                        QStringLiteral("INSERT INTO DataInfo VALUES ('2000-01-01');"));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        update::importDrinkList(program.path(), QString::fromLocal8Bit(argv[1]));
+    } catch (const update::ImportFailure& failure) {
+        std::fprintf(stderr, "import failed: %s\n", qPrintable(failure.reason()));
+        return 1;
+    }
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    rusage self{};
+    rusage children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    std::printf("%.3f %ld %ld\n", seconds, self.ru_maxrss, children.ru_maxrss);
+    return 0;
+}
