@@ -96,26 +96,45 @@ qint64 rowPosition(db::Connection& database, const QString& table, qint64 rowid)
     return query.value(0).asText().toLongLong();
 }
 
-// The first row (by its position in the table) where the condition on the column, named
-// c in it, holds: its row number and the offending value as SQL would write it. The scan
-// stops at the first hit; only then is the row's position counted.
-bool firstRowWhere(db::Connection& database, const QString& table, const QString& column,
-                   const QString& condition, qint64& row, QString& value)
+// A rule on a column's values: the condition that a bad value meets (%1 stands for the
+// column in it) and the reason given for it (%1 the column, %2 the row, %3 the value).
+struct ValueTest
 {
+    QString condition;
+    QString reason;
+};
+
+// Finds the first row (by its position in the table) that fails any of the tests, in one
+// scan, and fails with the reason of the first test that this row fails.
+void checkValues(db::Connection& database, const QString& table, const QString& column,
+                 const QList<ValueTest>& tests)
+{
+    QStringList conditions;
+    for (const ValueTest& test : tests)
+        conditions << QStringLiteral("(%1)").arg(test.condition.arg(quoted(column)));
+    // A plain scan in table order: it stops at the first bad row and quotes only that value.
     db::Statement query = database.prepare(
-        QStringLiteral("SELECT rowid, v FROM (SELECT rowid, quote(%2) AS v, %2 AS c FROM %1) "
-                       "WHERE %3 ORDER BY rowid LIMIT 1")
-            .arg(quoted(table), quoted(column), condition));
+        QStringLiteral("SELECT rowid, quote(%2), %4 FROM %1 WHERE %3 ORDER BY rowid LIMIT 1")
+            .arg(quoted(table), quoted(column), conditions.join(QStringLiteral(" OR ")),
+                 conditions.join(QStringLiteral(", "))));
     if (!query.step())
-        return false;
-    row = rowPosition(database, table, query.value(0).asText().toLongLong());
-    value = query.value(1).asText();
+        return;
+    const qint64 row = rowPosition(database, table, query.value(0).asText().toLongLong());
+    QString value = query.value(1).asText();
     if (value.size() > 40)
         value = value.left(37) + QStringLiteral("...");
-    return true;
+    for (int test = 0; test < tests.size(); ++test) {
+        if (query.value(2 + test).asText() == QLatin1String("1"))
+            fail(tests[test].reason.arg(table + QLatin1Char('.') + column).arg(row).arg(value));
+    }
 }
 
-void checkColumn(db::Connection& database, const ColumnRule& rule)
+// How far the values are checked: every rule on every value (the tables as read from a
+// file), or only the key ranges (the new database, whose schema already holds its values to
+// the rest and which is written from tables checked in full).
+enum class Depth { EveryValue, KeyRanges };
+
+void checkColumn(db::Connection& database, const ColumnRule& rule, Depth depth)
 {
     const QString table = QString::fromLatin1(rule.table);
     const QString column = QString::fromLatin1(rule.column);
@@ -123,40 +142,34 @@ void checkColumn(db::Connection& database, const ColumnRule& rule)
     if (!hasColumn(database, table, column))
         fail(QStringLiteral("The table %1 has no column %2.").arg(table, column));
 
-    qint64 row = 0;
-    QString value;
-    if (rule.required &&
-        firstRowWhere(database, table, column, QStringLiteral("c IS NULL"), row, value))
-        fail(QStringLiteral("%1 is empty (Null) in row %2; every row needs a value there.")
-                 .arg(name)
-                 .arg(row));
-    if (rule.kind == Kind::Text) {
-        if (firstRowWhere(database, table, column,
-                          QStringLiteral("c IS NOT NULL AND typeof(c) <> 'text'"), row, value))
-            fail(QStringLiteral("%1 must hold text; row %2 holds %3.")
-                     .arg(name)
-                     .arg(row)
-                     .arg(value));
+    const ValueTest outOfRange{
+        QStringLiteral("%1 IS NOT NULL AND (%1 < ") + QString::number(rule.minimum) +
+            QStringLiteral(" OR %1 > ") + QString::number(rule.maximum) + QLatin1Char(')'),
+        QStringLiteral("%1 must lie between ") + QString::number(rule.minimum) +
+            QStringLiteral(" and ") + QString::number(rule.maximum) +
+            QStringLiteral("; row %2 holds %3.")};
+    if (depth == Depth::KeyRanges) {
+        const bool narrowRange = rule.minimum != std::numeric_limits<qint32>::min() ||
+                                 rule.maximum != std::numeric_limits<qint32>::max();
+        if (rule.kind == Kind::WholeNumber && narrowRange)
+            checkValues(database, table, column, {outOfRange});
         return;
     }
-    if (firstRowWhere(database, table, column,
-                      QStringLiteral("c IS NOT NULL AND NOT ") + kIsWhole.arg(QStringLiteral("c")),
-                      row, value))
-        fail(QStringLiteral("%1 must hold whole numbers; row %2 holds %3.")
-                 .arg(name)
-                 .arg(row)
-                 .arg(value));
-    if (firstRowWhere(database, table, column,
-                      QStringLiteral("c IS NOT NULL AND (c < %1 OR c > %2)")
-                          .arg(rule.minimum)
-                          .arg(rule.maximum),
-                      row, value))
-        fail(QStringLiteral("%1 must lie between %2 and %3; row %4 holds %5.")
-                 .arg(name)
-                 .arg(rule.minimum)
-                 .arg(rule.maximum)
-                 .arg(row)
-                 .arg(value));
+
+    QList<ValueTest> tests;
+    if (rule.required)
+        tests.append(
+            {QStringLiteral("%1 IS NULL"),
+             QStringLiteral("%1 is empty (Null) in row %2; every row needs a value there.")});
+    if (rule.kind == Kind::Text) {
+        tests.append({QStringLiteral("%1 IS NOT NULL AND typeof(%1) <> 'text'"),
+                      QStringLiteral("%1 must hold text; row %2 holds %3.")});
+    } else {
+        tests.append({QStringLiteral("%1 IS NOT NULL AND NOT ") + kIsWhole,
+                      QStringLiteral("%1 must hold whole numbers; row %2 holds %3.")});
+        tests.append(outOfRange);
+    }
+    checkValues(database, table, column, tests);
     if (rule.unique) {
         db::Statement query = database.prepare(
             QStringLiteral("SELECT CAST(%2 AS INTEGER) FROM %1 GROUP BY CAST(%2 AS INTEGER) "
@@ -168,21 +181,21 @@ void checkColumn(db::Connection& database, const ColumnRule& rule)
     }
 }
 
-void checkTables(db::Connection& database, bool withToasts)
+void checkTables(db::Connection& database, bool withToasts, Depth depth)
 {
     for (const char* table : {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup"})
         if (!hasTable(database, QString::fromLatin1(table)))
             fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table)));
     for (const ColumnRule& rule : kDrinkRules)
-        checkColumn(database, rule);
+        checkColumn(database, rule, depth);
     if (withToasts)
         for (const ColumnRule& rule : kToastRules)
-            checkColumn(database, rule);
+            checkColumn(database, rule, depth);
 
     db::Statement glass = database.prepare(
-        QStringLiteral("SELECT rowid, g FROM (SELECT rowid, CAST(GlassID AS INTEGER) AS g FROM "
-                       "Drinks) WHERE g > 0 AND g NOT IN (SELECT CAST(ID AS INTEGER) FROM Glasses) "
-                       "ORDER BY rowid LIMIT 1"));
+        QStringLiteral("SELECT rowid, CAST(GlassID AS INTEGER) FROM Drinks WHERE "
+                       "CAST(GlassID AS INTEGER) > 0 AND CAST(GlassID AS INTEGER) NOT IN "
+                       "(SELECT CAST(ID AS INTEGER) FROM Glasses) ORDER BY rowid LIMIT 1"));
     if (glass.step())
         fail(QStringLiteral("Row %1 of Drinks names glass %2, which is not in Glasses.")
                  .arg(rowPosition(database, QStringLiteral("Drinks"),
@@ -236,7 +249,7 @@ void copyToasts(db::Connection& target, const QString& toastsPath)
 
 void checkReadTables(db::Connection& read)
 {
-    checkTables(read, hasToasts(read));
+    checkTables(read, hasToasts(read), Depth::EveryValue);
 }
 
 bool hasToasts(db::Connection& read)
@@ -330,7 +343,7 @@ void checkDrinkDatabase(db::Connection& database)
     db::Statement integrity = database.prepare(QStringLiteral("PRAGMA integrity_check"));
     if (!integrity.step() || integrity.value(0).asText() != QStringLiteral("ok"))
         fail(QStringLiteral("The new drink database failed SQLite's integrity check."));
-    checkTables(database, true);
+    checkTables(database, true, Depth::KeyRanges);
     if (recordedDataDate(database).isEmpty())
         fail(QStringLiteral("The new drink database has no date."));
 }
