@@ -203,46 +203,30 @@ void checkTables(db::Connection& database, bool withToasts, Depth depth)
                  .arg(glass.value(1).asText()));
 }
 
-// Copies the current row of from into target; its first wholeNumbers columns are keys.
-void insertRow(db::Connection& target, const QString& sql, const db::Statement& from, int columns,
-               int wholeNumbers)
+// The toast tables of an attached database (source or kept), copied into the new one.
+QString copyToastsSql(const QString& from)
 {
-    db::Statement insert = target.prepare(sql);
-    for (int column = 0; column < columns; ++column) {
-        const db::FieldValue value = from.value(column);
-        if (value.isNull())
-            insert.bindNull(column + 1);
-        else if (column < wholeNumbers)
-            insert.bind(column + 1, static_cast<qint64>(value.asText().toLongLong()));
-        else
-            insert.bind(column + 1, value.asText());
-    }
-    insert.step();
+    return QStringLiteral(R"sql(
+INSERT INTO main.ToastCategories (ID, Category)
+    SELECT CAST(ID AS INTEGER), Category FROM %1.ToastCategories ORDER BY rowid;
+INSERT INTO main.Toasts (ID, CatID, Toast)
+    SELECT CAST(ID AS INTEGER), CAST(CatID AS INTEGER), Toast FROM %1.Toasts ORDER BY rowid;
+)sql")
+        .arg(from);
 }
 
-// The toasts of the current drink database, for an update file without any.
-void copyToasts(db::Connection& target, const QString& toastsPath)
+void attach(db::Connection& target, const QString& path, const QString& name)
 {
-    db::Connection current;
-    try {
-        current.open(toastsPath);
-        db::Statement categories =
-            current.prepare(QStringLiteral("SELECT ID, Category FROM ToastCategories"));
-        while (categories.step())
-            insertRow(target,
-                      QStringLiteral("INSERT INTO ToastCategories (ID, Category) VALUES (?1, ?2)"),
-                      categories, 2, 1);
-        db::Statement toasts =
-            current.prepare(QStringLiteral("SELECT ID, CatID, Toast FROM Toasts"));
-        while (toasts.step())
-            insertRow(target,
-                      QStringLiteral("INSERT INTO Toasts (ID, CatID, Toast) VALUES (?1, ?2, ?3)"),
-                      toasts, 3, 2);
-    } catch (const core::RuntimeError& failure) {
-        fail(QStringLiteral("The file has no toasts, and those of the current drink database "
-                            "cannot be read: %1")
-                 .arg(failure.description()));
-    }
+    db::Statement attachment = target.prepare(QStringLiteral("ATTACH DATABASE ?1 AS ") + name);
+    attachment.bind(1, path);
+    attachment.step();
+}
+
+[[noreturn]] void keptToastsUnreadable(const core::RuntimeError& failure)
+{
+    fail(QStringLiteral("The file has no toasts, and those of the current drink database "
+                        "cannot be read: %1")
+             .arg(failure.description()));
 }
 
 } // namespace
@@ -294,9 +278,23 @@ QDateTime parseDataDate(const QString& text)
 void writeDrinkDatabase(db::Connection& target, const QString& readPath, const QString& toastsPath,
                         const QString& dataDate)
 {
-    db::Statement attach = target.prepare(QStringLiteral("ATTACH DATABASE ?1 AS source"));
-    attach.bind(1, readPath);
-    attach.step();
+    attach(target, readPath, QStringLiteral("source"));
+    bool readToasts = false;
+    {
+        db::Statement toasts = target.prepare(
+            QStringLiteral("SELECT 1 FROM source.sqlite_schema WHERE type = 'table' AND name = "
+                           "'Toasts' COLLATE NOCASE"));
+        readToasts = toasts.step();
+    }
+    // Without toasts of its own, the file keeps those of the current drink database.
+    const bool keepToasts = !readToasts && !toastsPath.isEmpty();
+    if (keepToasts) {
+        try {
+            attach(target, toastsPath, QStringLiteral("kept"));
+        } catch (const core::RuntimeError& failure) {
+            keptToastsUnreadable(failure);
+        }
+    }
 
     target.execute(QStringLiteral("BEGIN"));
     target.execute(db::drinkDatabaseSchema());
@@ -311,22 +309,14 @@ INSERT INTO main.Drinks (ID, Name, GlassID, Ingredients, Notes)
 INSERT INTO main.DrinkLookup (DrinkID, CatID)
     SELECT CAST(DrinkID AS INTEGER), CAST(CatID AS INTEGER) FROM source.DrinkLookup ORDER BY rowid;
 )sql"));
-    bool readToasts = false;
-    {
-        db::Statement toasts = target.prepare(
-            QStringLiteral("SELECT 1 FROM source.sqlite_schema WHERE type = 'table' AND name = "
-                           "'Toasts' COLLATE NOCASE"));
-        readToasts = toasts.step();
-    }
     if (readToasts) {
-        target.execute(QStringLiteral(R"sql(
-INSERT INTO main.ToastCategories (ID, Category)
-    SELECT CAST(ID AS INTEGER), Category FROM source.ToastCategories ORDER BY rowid;
-INSERT INTO main.Toasts (ID, CatID, Toast)
-    SELECT CAST(ID AS INTEGER), CAST(CatID AS INTEGER), Toast FROM source.Toasts ORDER BY rowid;
-)sql"));
-    } else if (!toastsPath.isEmpty()) {
-        copyToasts(target, toastsPath);
+        target.execute(copyToastsSql(QStringLiteral("source")));
+    } else if (keepToasts) {
+        try {
+            target.execute(copyToastsSql(QStringLiteral("kept")));
+        } catch (const core::RuntimeError& failure) {
+            keptToastsUnreadable(failure);
+        }
     }
     if (!dataDate.isEmpty()) {
         db::Statement date =
@@ -336,6 +326,8 @@ INSERT INTO main.Toasts (ID, CatID, Toast)
     }
     target.execute(QStringLiteral("COMMIT"));
     target.execute(QStringLiteral("DETACH DATABASE source"));
+    if (keepToasts)
+        target.execute(QStringLiteral("DETACH DATABASE kept"));
 }
 
 void checkDrinkDatabase(db::Connection& database)

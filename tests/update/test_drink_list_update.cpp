@@ -63,6 +63,7 @@ private slots:
     void init();
     void cleanup();
     void newerFileArrivesRowForRow();
+    void fileWithoutToastsKeepsTheCurrentOnes();
     void datesDecide_data();
     void datesDecide();
     void badInputIsRefusedWithItsReason_data();
@@ -130,6 +131,30 @@ void TestDrinkListUpdate::newerFileArrivesRowForRow()
     db::Statement old = modADODB::cnDrinks->prepare(QStringLiteral("SELECT count(*) FROM Drinks"));
     QVERIFY(old.step());
     QCOMPARE(old.value(0).asText(), QStringLiteral("4"));
+}
+
+void TestDrinkListUpdate::fileWithoutToastsKeepsTheCurrentOnes()
+{
+    writeCurrent();
+    const QStringList toastTables = {QStringLiteral("ToastCategories"), QStringLiteral("Toasts")};
+    QStringList currentToasts;
+    for (const QString& table : toastTables)
+        currentToasts << tableRows(program_->databasePath(), table);
+    QVERIFY(!currentToasts.isEmpty());
+
+    const QString source = work_.filePath(QStringLiteral("drinks-only.sqlite"));
+    const QString jet = work_.filePath(QStringLiteral("drinks-only.mdb"));
+    writeJet(source,
+             richContent() + QStringLiteral(";DROP TABLE Toasts;DROP TABLE ToastCategories"), jet,
+             QStringLiteral("2026-01-31"));
+    QCOMPARE(update::importDrinkList(program_->path(), jet), update::ImportResult::Imported);
+
+    QCOMPARE(tableRows(program_->databasePath(), QStringLiteral("Drinks")),
+             tableRows(source, QStringLiteral("Drinks")));
+    QStringList keptToasts;
+    for (const QString& table : toastTables)
+        keptToasts << tableRows(program_->databasePath(), table);
+    QCOMPARE(keptToasts, currentToasts);
 }
 
 void TestDrinkListUpdate::datesDecide_data()
