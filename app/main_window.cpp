@@ -15,6 +15,7 @@
 #include "web/links.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,7 +42,9 @@ MainWindow::MainWindow()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orvane Tappolin's Duvud"));
-    setWindowIcon(assets::programIcon());
+    // Every other window takes its icon from the main window, through the application.
+    QGuiApplication::setWindowIcon(assets::programIcon());
+    setWindowIcon(QGuiApplication::windowIcon());
     core::makeFixedWindow(*this, core::pixelSize(10170, 5730));
     core::paintBackground(*this, Qt::black);
     core::centreOnScreen(*this);

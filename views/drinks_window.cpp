@@ -1,6 +1,5 @@
 #include "views/drinks_window.h"
 
-#include "assets/assets.h"
 #include "core/message_box.h"
 #include "core/program_directory.h"
 #include "core/runtime_error.h"
@@ -11,6 +10,7 @@
 #include "db/statements.h"
 #include "views/glass_picture.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -64,7 +64,7 @@ void DrinksWindow::load(db::Recordset& rstDrinks)
     imgGlass->clear();
     try {
         setWindowTitle(core::currentSelection().sOption + QStringLiteral(" Drinks"));
-        setWindowIcon(assets::programIcon());
+        setWindowIcon(QGuiApplication::windowIcon());
         lstDrinks->clear();
         rstDrinks.moveFirst();
         while (!rstDrinks.atEnd()) {

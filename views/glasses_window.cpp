@@ -4,6 +4,7 @@
 #include "core/widgets.h"
 #include "views/glassware_text.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -50,7 +51,7 @@ GlassesWindow::GlassesWindow()
     core::paintBackground(*cmdClose, Qt::white);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    setWindowIcon(assets::programIcon());
+    setWindowIcon(QGuiApplication::windowIcon());
 }
 
 } // namespace views

@@ -3,6 +3,7 @@
 #include "assets/assets.h"
 #include "core/widgets.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,7 +28,7 @@ MeasurementsWindow::MeasurementsWindow()
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    setWindowIcon(assets::programIcon());
+    setWindowIcon(QGuiApplication::windowIcon());
     setWindowTitle(QStringLiteral("Measurements"));
 }
 

@@ -1,9 +1,9 @@
 #include "views/techniques_window.h"
 
-#include "assets/assets.h"
 #include "core/widgets.h"
 #include "views/technique_texts.h"
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -55,7 +55,7 @@ TechniquesWindow::TechniquesWindow()
     connect(SSTab1, &QTabWidget::currentChanged, this, &TechniquesWindow::SSTab1_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    setWindowIcon(assets::programIcon());
+    setWindowIcon(QGuiApplication::windowIcon());
     for (int index = 0; index < kTechniques; ++index)
         SSTab1->setTabText(index, techniqueCaption(index));
     SSTab1->setCurrentIndex(0);

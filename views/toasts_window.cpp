@@ -1,11 +1,11 @@
 #include "views/toasts_window.h"
 
-#include "assets/assets.h"
 #include "core/runtime_error.h"
 #include "core/selection.h"
 #include "core/widgets.h"
 #include "views/toasts_text.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -40,7 +40,7 @@ ToastsWindow::ToastsWindow(db::Recordset& rstToasts)
 void ToastsWindow::load(db::Recordset& rstToasts)
 {
     try {
-        setWindowIcon(assets::programIcon());
+        setWindowIcon(QGuiApplication::windowIcon());
         const QString& option = core::currentSelection().sOption;
         setWindowTitle(QStringLiteral("Toasts: ") + option);
         lblTitle->setText(option);

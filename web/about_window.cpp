@@ -1,11 +1,11 @@
 #include "web/about_window.h"
 
-#include "assets/assets.h"
 #include "core/app_identity.h"
 #include "core/widgets.h"
 #include "web/license_text.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,8 +55,8 @@ AboutWindow::AboutWindow()
 
     const QString title = QString::fromLatin1(core::kApplicationTitle);
     setWindowTitle(QStringLiteral("About ") + title);
-    picIcon->setPixmap(assets::programIcon().pixmap(32, 32));
-    setWindowIcon(assets::programIcon());
+    picIcon->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
+    setWindowIcon(QGuiApplication::windowIcon());
     lblVersion->setText(QStringLiteral("Version %1.%2.%3")
                             .arg(core::kVersionMajor)
                             .arg(core::kVersionMinor)

@@ -1,9 +1,9 @@
 #include "web/browser/browser_window.h"
 
-#include "assets/assets.h"
 #include "core/widgets.h"
 #include "web/browser/browser_module.h"
 
+#include <QGuiApplication>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -14,7 +14,7 @@ BrowserWindow::BrowserWindow(const QString& address)
 {
     setObjectName(QStringLiteral("frmBrowser"));
     resize(core::pixelSize(10050, 6150));
-    setWindowIcon(assets::programIcon());
+    setWindowIcon(QGuiApplication::windowIcon());
     setWindowTitle(QStringLiteral("Browser"));
     WebBrowser1->load(QUrl(address));
 }
