@@ -25,13 +25,15 @@ bool isInside(const QString& path, const QString& folder)
     return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
 }
 
-} // namespace
-
+// The file that a name from the drink database names in the folder "images/glasses/" of
+// the program's directory.
 QString glassPicturePath(const QString& programDirectory, const QString& imgLoc)
 {
     const core::FileSystem& files = core::FileSystem::instance();
     return files.BuildPath(files.BuildPath(programDirectory, kGlassFolder), imgLoc);
 }
+
+} // namespace
 
 QPixmap loadGlassPicture(const QString& programDirectory, const QString& imgLoc)
 {

@@ -5,10 +5,6 @@
 
 namespace views {
 
-// The path of a glass picture named by the drink database: the file in the folder
-// "images/glasses/" of the program's directory.
-QString glassPicturePath(const QString& programDirectory, const QString& imgLoc);
-
 // Loads a glass picture. The name comes from the database, which a drink-list update may
 // have brought in from anywhere, so a name that leads outside the folder is refused.
 // Throws core::RuntimeError when the picture cannot be loaded.
