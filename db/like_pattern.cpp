@@ -1,12 +1,21 @@
 #include "db/like_pattern.h"
 
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 #include <unicode/utf8.h>
 
 namespace db {
 
 namespace {
 
+// Accents are the marks of the Combining Diacritical Marks block (U+0300 to U+036F): what
+// turns "n" into "ñ" or "e" into "è". Marks of other scripts are letters of their own.
+bool isAccent(char32_t character)
+{
+    return character >= 0x300 && character <= 0x36F;
+}
+
+// The pattern's characters; accents written as separate marks are left out.
 std::vector<char32_t> decode(std::string_view utf8)
 {
     std::vector<char32_t> characters;
@@ -16,28 +25,69 @@ std::vector<char32_t> decode(std::string_view utf8)
     for (int32_t offset = 0; offset < length;) {
         UChar32 character = 0;
         U8_NEXT_OR_FFFD(bytes, offset, length, character);
-        characters.push_back(static_cast<char32_t>(character));
+        if (!isAccent(static_cast<char32_t>(character)) || characters.empty())
+            characters.push_back(static_cast<char32_t>(character));
     }
     return characters;
 }
 
-char32_t folded(char32_t character)
+// A letter with accents as its base letter: "Ñ" is "N", "ệ" is "e". Letters that only look
+// alike ("ø", "ł", "ß") have no decomposition and stay themselves.
+char32_t withoutAccents(char32_t character)
 {
-    return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(character), U_FOLD_CASE_DEFAULT));
+    static const UNormalizer2* const nfd = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        return unorm2_getNFDInstance(&status);
+    }();
+    UChar decomposition[8];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length =
+        unorm2_getDecomposition(nfd, static_cast<UChar32>(character), decomposition, 8, &status);
+    if (U_FAILURE(status) || length <= 0)
+        return character;
+    UChar32 base = 0;
+    int32_t offset = 0;
+    U16_NEXT(decomposition, offset, length, base);
+    while (offset < length) {
+        UChar32 mark = 0;
+        U16_NEXT(decomposition, offset, length, mark);
+        if (!isAccent(static_cast<char32_t>(mark)))
+            return character;
+    }
+    return static_cast<char32_t>(base);
 }
 
-// Reads the character at `offset`, moves past it and gives it case-folded. Plain ASCII,
-// the bulk of drink names, skips the Unicode tables.
+// A character as the search compares it: without accents, case-folded.
+char32_t folded(char32_t character)
+{
+    return static_cast<char32_t>(
+        u_foldCase(static_cast<UChar32>(withoutAccents(character)), U_FOLD_CASE_DEFAULT));
+}
+
+// The two-byte UTF-8 forms of U+0300 to U+036F begin with 0xCC or 0xCD.
+bool accentAt(const uint8_t* text, int32_t offset, int32_t length)
+{
+    return offset + 1 < length && (text[offset] == 0xCC || text[offset] == 0xCD);
+}
+
+// Reads the character at `offset`, moves past it and any accents written after it as
+// separate marks, and gives it folded. Plain ASCII, the bulk of drink names, skips the
+// Unicode tables.
 char32_t nextFolded(const uint8_t* text, int32_t& offset, int32_t length)
 {
     const uint8_t byte = text[offset];
+    char32_t result = 0;
     if (byte < 0x80) {
         ++offset;
-        return byte >= 'A' && byte <= 'Z' ? char32_t{byte} + ('a' - 'A') : char32_t{byte};
+        result = byte >= 'A' && byte <= 'Z' ? char32_t{byte} + ('a' - 'A') : char32_t{byte};
+    } else {
+        UChar32 character = 0;
+        U8_NEXT_OR_FFFD(text, offset, length, character);
+        result = folded(static_cast<char32_t>(character));
     }
-    UChar32 character = 0;
-    U8_NEXT_OR_FFFD(text, offset, length, character);
-    return folded(static_cast<char32_t>(character));
+    while (accentAt(text, offset, length))
+        offset += 2;
+    return result;
 }
 
 } // namespace

@@ -7,8 +7,8 @@ namespace db {
 
 // A LIKE pattern with the wildcards of Access databases: "%" any run of characters, "_" any
 // one character, "[abc]", "[a-z]" and "[!abc]" one character of (or not of) a set. A "["
-// without its "]" stands for itself. Matching ignores letter case in every script and keeps
-// accented letters apart from plain ones. Pattern and text are UTF-8.
+// without its "]" stands for itself. Matching ignores letter case in every script and
+// accents ("pina" matches "Piña"). Pattern and text are UTF-8.
 class LikePattern
 {
 public:

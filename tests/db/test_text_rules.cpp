@@ -40,8 +40,24 @@ void TestTextRules::like_data()
                                 << "%ΣΟΦ%" << true;
     QTest::newRow("Cyrillic case") << "Белый русский"
                                    << "%РУССКИЙ" << true;
-    QTest::newRow("accents are kept apart") << "Piña Colada"
-                                            << "%pina%" << false;
+    QTest::newRow("plain letters find accented ones") << "Piña Colada"
+                                                      << "%pina%" << true;
+    QTest::newRow("accented letters find plain ones") << "Vieux Carre"
+                                                      << "%CARRÉ" << true;
+    QTest::newRow("accents and case together") << "Crème de Menthe Frappé"
+                                               << "%creme de menthe frappe%" << true;
+    QTest::newRow("accent written as a separate mark") << "Pin\u0303a"
+                                                       << "piña" << true;
+    QTest::newRow("separate mark in the pattern") << "Piña"
+                                                  << "pin\u0303a" << true;
+    QTest::newRow("an accented letter is still one character") << "Café"
+                                                               << "caf_" << true;
+    QTest::newRow("letters that only look alike stay apart") << "Øl"
+                                                             << "ol" << false;
+    QTest::newRow("accents of a set") << "Éclair"
+                                      << "[a-e]clair" << true;
+    QTest::newRow("Cyrillic accent folds too") << "Ёлка"
+                                               << "елка" << true;
     QTest::newRow("apostrophe is plain text") << "Planter's Punch"
                                               << "%r's P%" << true;
     QTest::newRow("empty pattern text matches all") << "Gimlet"
