@@ -1,9 +1,12 @@
+#include "app/command_line.h"
 #include "app/start_up.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> exitCode = app::answerInformationRequest(argc, argv))
+        return *exitCode;
     // The web engine loads later, with the browser window; it needs contexts shared from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian package built from the build folder, starts the installed program on a
+# virtual display as a user would, waits for its main window, closes it, and removes the
+# package again. Needs root (apt-get), Xvfb, openbox and xdotool.
+# Usage: check_installed.sh BUILD_DIR
+set -euo pipefail
+build=$1
+
+out=$(mktemp -d)
+display=:93
+cleanup() {
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    [ -n "${program:-}" ] && kill "$program" 2>/dev/null
+    dpkg-query -W tappolin >/dev/null 2>&1 && apt-get purge -y -qq tappolin >/dev/null
+    rm -rf "$out"
+}
+trap cleanup EXIT
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >/dev/null
+deb=$(ls "$out"/tappolin_*_amd64.deb)
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+[ "$(readlink -f /usr/bin/tappolin)" = /usr/lib/tappolin/tappolin ]
+/usr/bin/tappolin --version
+
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+
+# Run from elsewhere, with a home of its own, as a user starting it from the menu would.
+home="$out/home"
+mkdir -p "$home"
+(cd / && HOME="$home" exec /usr/bin/tappolin) &
+program=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --classname tappolin | head -n 1)
+echo "the installed program shows its main window ($(xdotool getwindowname "$window"))"
+# Closed the way a user closes it: the window manager asks the window to close.
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+wait "$program"
+program=
+echo "the installed program ended when its window closed"
