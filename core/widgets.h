@@ -19,10 +19,12 @@ Widget* placed(Widget* widget, const char* name, int left, int top, int width, i
     return widget;
 }
 
-// The system's sans-serif face at a designed point size.
+// The face the windows are laid out in, at a designed point size: Liberation Sans has the
+// metrics of the narrow sans-serif faces the layouts were drawn for (DejaVu Sans, the usual
+// Linux default, runs about 15 % wider and overflows them).
 inline QFont sansSerif(qreal points, QFont::Weight weight = QFont::Normal)
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setWeight(weight);
