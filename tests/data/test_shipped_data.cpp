@@ -266,9 +266,8 @@ void TestShippedData::everyMeasureIsOneABarPours()
                                   below == QLatin1String("3") || below == QLatin1String("4");
             // A cup of fruit or sugar is weighed, not poured.
             const bool weighed = measure.captured(6) == QLatin1String("g");
-            const bool converts =
-                weighed || qAbs(amountOf(measure) * millilitres - measure.captured(5).toDouble()) <=
-                               0.5;
+            const bool converts = weighed || qAbs(amountOf(measure) * millilitres -
+                                                  measure.captured(5).toDouble()) <= 0.5;
             if (!pourable || !converts)
                 faults << measure.captured(0);
         }
