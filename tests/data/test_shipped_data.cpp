@@ -26,7 +26,7 @@ const QString kCrlf = QStringLiteral("\r\n");
 // A measure as a bar pours it: a whole number, a fraction or both ("1 1/2"), then the unit,
 // then its metric value in brackets.
 const QRegularExpression kMeasure(
-    QStringLiteral("(?:(\\d+) )?(\\d+)(?:/(\\d+))? (oz|teaspoons?|tablespoons?|bar spoons?|cups?|"
+    QStringLiteral("(?:(\\d+) )?(\\d+)(?:/(\\d+))? (oz|teaspoons?|tablespoons?|bar ?spoons?|cups?|"
                    "quarts?) \\(([0-9.]+) (ml|g)\\)"));
 
 double amountOf(const QRegularExpressionMatch& measure)
@@ -239,7 +239,7 @@ void TestShippedData::everyMeasureIsOneABarPours_data()
     QTest::addColumn<double>("millilitres");
     QTest::newRow("ounce") << "oz" << 30.0;
     QTest::newRow("teaspoon") << "teaspoon" << 5.0;
-    QTest::newRow("bar spoon") << "bar spoon" << 5.0;
+    QTest::newRow("bar spoon") << "barspoon" << 5.0;
     QTest::newRow("tablespoon") << "tablespoon" << 15.0;
     QTest::newRow("cup") << "cup" << 240.0;
     QTest::newRow("quart") << "quart" << 960.0;
@@ -256,7 +256,7 @@ void TestShippedData::everyMeasureIsOneABarPours()
          column(QStringLiteral("SELECT Ingredients AS Found FROM Drinks"))) {
         for (auto it = kMeasure.globalMatch(ingredients); it.hasNext();) {
             const QRegularExpressionMatch measure = it.next();
-            QString found = measure.captured(4);
+            QString found = measure.captured(4).remove(QLatin1Char(' '));
             if (found.endsWith(QLatin1Char('s')))
                 found.chop(1);
             if (found != unit)
