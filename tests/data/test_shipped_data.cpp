@@ -37,7 +37,7 @@ double amountOf(const QRegularExpressionMatch& measure)
     return below.isEmpty() ? whole + count : whole + count / below.toDouble();
 }
 
-// One line of ingredients as the drinks window shows it, compared without case or order.
+// A drink's ingredients, compared without regard to case, spacing or the order of the lines.
 QString ingredientKey(const QString& ingredients)
 {
     QStringList lines = ingredients.toLower().split(kCrlf);
@@ -57,7 +57,8 @@ QString toastKey(const QString& toast)
     return key;
 }
 
-// The height the box's text needs at the box's width, against the height the box shows.
+// The height the box's text needs at the box's width, against the height the box shows. The
+// last block's rectangle already holds the bottom margin; the top margin is added here.
 bool fitsWithoutScrolling(const QPlainTextEdit& box)
 {
     const QTextDocument& document = *box.document();
