@@ -1,10 +1,74 @@
+#include "app/start_up.h"
 #include "db/connection.h"
 #include "db/recordset.h"
+#include "support/main_window_driver.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+#include "views/forms.h"
 #include "views/glass_picture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QHash>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QTextBlock>
+
+#include <climits>
+
+namespace {
+
+const QString kCrlf = QStringLiteral("\r\n");
+
+// A measure as a bar pours it: a whole number, a fraction or both ("1 1/2"), then the unit,
+// then its metric value in brackets.
+const QRegularExpression kMeasure(
+    QStringLiteral("(?:(\\d+) )?(\\d+)(?:/(\\d+))? (oz|teaspoons?|tablespoons?|bar ?spoons?|cups?|"
+                   "quarts?) \\(([0-9.]+) (ml|g)\\)"));
+
+double amountOf(const QRegularExpressionMatch& measure)
+{
+    const double whole = measure.captured(1).toDouble();
+    const double count = measure.captured(2).toDouble();
+    const QString below = measure.captured(3);
+    return below.isEmpty() ? whole + count : whole + count / below.toDouble();
+}
+
+// A drink's ingredients, compared without regard to case, spacing or the order of the lines.
+QString ingredientKey(const QString& ingredients)
+{
+    QStringList lines = ingredients.toLower().split(kCrlf);
+    for (QString& line : lines)
+        line = line.simplified();
+    lines.sort();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A toast reduced to its letters and digits, so that case and punctuation do not hide a twin.
+QString toastKey(const QString& toast)
+{
+    QString key;
+    for (const QChar c : toast.toCaseFolded())
+        if (c.isLetterOrNumber())
+            key += c;
+    return key;
+}
+
+// The height the box's text needs at the box's width, against the height the box shows. The
+// last block's rectangle already holds the bottom margin; the top margin is added here.
+bool fitsWithoutScrolling(const QPlainTextEdit& box)
+{
+    const QTextDocument& document = *box.document();
+    qreal needed = document.documentMargin();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        needed += document.documentLayout()->blockBoundingRect(block).height();
+    return needed <= box.viewport()->height();
+}
+
+} // namespace
 
 // Checks of the drink database the program ships with: faults in content that the windows
 // would show as failures, or that would mislead a user.
@@ -19,7 +83,13 @@ private slots:
     void holdsABarsWorth_data();
     void holdsABarsWorth();
     void everyGlassPictureLoadsAndFits();
+    void everyMeasureShowsBothUnits_data();
     void everyMeasureShowsBothUnits();
+    void everyMeasureIsOneABarPours_data();
+    void everyMeasureIsOneABarPours();
+    void noTwoNamesForOneRecipe();
+    void noToastTwice();
+    void everyRecipeFitsItsBox();
 
 private:
     QStringList column(const QString& sql);
@@ -51,6 +121,9 @@ void TestShippedData::queryFindsNothing_data()
         << "SELECT Name AS Found FROM Drinks WHERE GlassID IS NULL";
     QTest::newRow("glass key naming no glass")
         << "SELECT Name AS Found FROM Drinks WHERE GlassID NOT IN (SELECT ID FROM Glasses)";
+    QTest::newRow("glass no drink is served in")
+        << "SELECT Name AS Found FROM Glasses WHERE ID NOT IN "
+           "(SELECT GlassID FROM Drinks WHERE GlassID IS NOT NULL)";
     QTest::newRow("link to a missing drink or category")
         << "SELECT DrinkID AS Found FROM DrinkLookup WHERE DrinkID NOT IN (SELECT ID FROM Drinks) "
            "OR CatID NOT IN (SELECT ID FROM DrinkCategories)";
@@ -89,22 +162,28 @@ void TestShippedData::holdsABarsWorth_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("atLeast");
-    QTest::newRow("drinks") << "SELECT count(*) AS Found FROM Drinks" << 300;
-    QTest::newRow("drink categories") << "SELECT count(*) AS Found FROM DrinkCategories" << 14;
-    QTest::newRow("toasts") << "SELECT count(*) AS Found FROM Toasts" << 80;
-    QTest::newRow("toast categories") << "SELECT count(*) AS Found FROM ToastCategories" << 8;
-    QTest::newRow("glasses") << "SELECT count(*) AS Found FROM Glasses" << 20;
+    QTest::addColumn<int>("atMost");
+    QTest::newRow("drinks") << "SELECT count(*) AS Found FROM Drinks" << 750 << INT_MAX;
+    // More categories than this and the option list stops being usable.
+    QTest::newRow("drink categories")
+        << "SELECT count(*) AS Found FROM DrinkCategories" << 14 << 25;
+    QTest::newRow("toasts") << "SELECT count(*) AS Found FROM Toasts" << 150 << INT_MAX;
+    QTest::newRow("toast categories")
+        << "SELECT count(*) AS Found FROM ToastCategories" << 12 << INT_MAX;
+    QTest::newRow("glasses") << "SELECT count(*) AS Found FROM Glasses" << 32 << INT_MAX;
     QTest::newRow("IBA official cocktails")
         << "SELECT count(*) AS Found FROM DrinkLookup JOIN DrinkCategories ON CatID = ID "
            "WHERE Category = 'IBA Official Cocktails'"
-        << 102;
+        << 102 << INT_MAX;
 }
 
 void TestShippedData::holdsABarsWorth()
 {
     QFETCH(QString, sql);
     QFETCH(int, atLeast);
-    QVERIFY2(column(sql).value(0).toInt() >= atLeast, qPrintable(column(sql).value(0)));
+    QFETCH(int, atMost);
+    const int count = column(sql).value(0).toInt();
+    QVERIFY2(count >= atLeast && count <= atMost, qPrintable(QString::number(count)));
 }
 
 void TestShippedData::everyGlassPictureLoadsAndFits()
@@ -120,22 +199,147 @@ void TestShippedData::everyGlassPictureLoadsAndFits()
     }
 }
 
+void TestShippedData::everyMeasureShowsBothUnits_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("ounces") << "oz";
+    QTest::newRow("millilitres") << "ml";
+    QTest::newRow("teaspoons") << "teaspoons?";
+    QTest::newRow("tablespoons") << "tablespoons?";
+    QTest::newRow("bar spoons") << "bar ?spoons?";
+    QTest::newRow("cups") << "cups?";
+    QTest::newRow("quarts") << "quarts?";
+}
+
 void TestShippedData::everyMeasureShowsBothUnits()
 {
-    // A liquid measure reads "1 1/2 oz (45 ml)": ounces first, millilitres beside them.
-    static const QRegularExpression ounces(QStringLiteral("\\boz\\b"));
-    static const QRegularExpression millilitres(QStringLiteral("\\bml\\b"));
-    static const QRegularExpression bothUnits(QStringLiteral("oz \\([0-9.,]+ ml\\)"));
+    // A measure reads "1 1/2 oz (45 ml)" or "1 teaspoon (5 ml)": the bar's unit first, the
+    // metric value beside it.
+    QFETCH(QString, unit);
+    const QRegularExpression mention(QStringLiteral("\\b%1\\b").arg(unit));
     QStringList faults;
     for (const QString& ingredients :
          column(QStringLiteral("SELECT Ingredients AS Found FROM Drinks"))) {
-        for (const QString& line : ingredients.split(QStringLiteral("\r\n"))) {
-            const bool measured = line.contains(ounces) || line.contains(millilitres);
-            if (measured && !line.contains(bothUnits))
+        for (const QString& line : ingredients.split(kCrlf)) {
+            qsizetype mentions = 0;
+            for (auto it = mention.globalMatch(line); it.hasNext(); it.next())
+                ++mentions;
+            qsizetype measures = 0;
+            for (auto it = kMeasure.globalMatch(line); it.hasNext(); it.next())
+                ++measures;
+            if (mentions > measures)
                 faults << line;
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(" | "))));
+}
+
+void TestShippedData::everyMeasureIsOneABarPours_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("millilitres");
+    QTest::newRow("ounce") << "oz" << 30.0;
+    QTest::newRow("teaspoon") << "teaspoon" << 5.0;
+    QTest::newRow("bar spoon") << "barspoon" << 5.0;
+    QTest::newRow("tablespoon") << "tablespoon" << 15.0;
+    QTest::newRow("cup") << "cup" << 240.0;
+    QTest::newRow("quart") << "quart" << 960.0;
+}
+
+void TestShippedData::everyMeasureIsOneABarPours()
+{
+    // Halves, thirds and quarters are on a jigger; sixths and twelfths are not. The metric
+    // value is the same amount at 1 oz = 30 ml, to the half millilitre shown.
+    QFETCH(QString, unit);
+    QFETCH(double, millilitres);
+    QStringList faults;
+    for (const QString& ingredients :
+         column(QStringLiteral("SELECT Ingredients AS Found FROM Drinks"))) {
+        for (auto it = kMeasure.globalMatch(ingredients); it.hasNext();) {
+            const QRegularExpressionMatch measure = it.next();
+            QString found = measure.captured(4).remove(QLatin1Char(' '));
+            if (found.endsWith(QLatin1Char('s')))
+                found.chop(1);
+            if (found != unit)
+                continue;
+            const QString below = measure.captured(3);
+            const bool pourable = below.isEmpty() || below == QLatin1String("2") ||
+                                  below == QLatin1String("3") || below == QLatin1String("4");
+            // A cup of fruit or sugar is weighed, not poured.
+            const bool weighed = measure.captured(6) == QLatin1String("g");
+            const bool converts = weighed || qAbs(amountOf(measure) * millilitres -
+                                                  measure.captured(5).toDouble()) <= 0.5;
+            if (!pourable || !converts)
+                faults << measure.captured(0);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(" | "))));
+}
+
+void TestShippedData::noTwoNamesForOneRecipe()
+{
+    // Two names for the same ingredients and amounts are one drink listed twice, unless the
+    // notes of one say it is a variation of the other.
+    QHash<QString, QString> nameByRecipe;
+    QStringList faults;
+    db::Recordset drinks = db::Recordset::execute(
+        database_, QStringLiteral("SELECT Name, Ingredients, Notes FROM Drinks ORDER BY ID"));
+    for (drinks.moveFirst(); !drinks.atEnd(); drinks.moveNext()) {
+        const QString name = drinks.field(QStringLiteral("Name")).asText();
+        const QString key = ingredientKey(drinks.field(QStringLiteral("Ingredients")).asText());
+        const bool variation = drinks.field(QStringLiteral("Notes"))
+                                   .asText()
+                                   .contains(QStringLiteral("variation"), Qt::CaseInsensitive);
+        if (nameByRecipe.contains(key) && !variation)
+            faults << nameByRecipe.value(key) + QStringLiteral(" = ") + name;
+        nameByRecipe.insert(key, name);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(", "))));
+}
+
+void TestShippedData::noToastTwice()
+{
+    QSet<QString> seen;
+    QStringList faults;
+    for (const QString& toast : column(QStringLiteral("SELECT Toast AS Found FROM Toasts"))) {
+        const QString key = toastKey(toast);
+        if (seen.contains(key))
+            faults << toast;
+        seen.insert(key);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(" | "))));
+}
+
+void TestShippedData::everyRecipeFitsItsBox()
+{
+    // Each recipe is shown as the user sees it, in the drinks window at its designed size and
+    // with the box's own font: what does not fit would need scrolling that the box does not
+    // offer.
+    MessageRecorder boxes;
+    modMain::startUp(QStringLiteral(TAPPOLIN_BIN_DIR));
+    QStringList faults;
+    QSet<QString> measured;
+    for (const QString& category :
+         column(QStringLiteral("SELECT Category AS Found FROM DrinkCategories"))) {
+        driver::goTo(category);
+        QWidget* window = views::frmDrinks().window();
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
+        const auto* howTo = window->findChild<QPlainTextEdit*>(QStringLiteral("txtHowTo"));
+        for (int row = 0; row < list->count(); ++row) {
+            const QString name = list->item(row)->text();
+            if (measured.contains(name))
+                continue;
+            measured.insert(name);
+            list->setCurrentRow(row);
+            if (!fitsWithoutScrolling(*howTo))
+                faults << name;
+        }
+    }
+    closeAllWindows();
+    QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.messages().value(0).prompt));
+    QCOMPARE(measured.size(), column(QStringLiteral("SELECT Name AS Found FROM Drinks")).size());
+    QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(": ") +
+                                          faults.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestShippedData)

@@ -699,6 +699,126 @@ def coffee_mug(dr):
            '<path d="M70,64 C64,56 76,50 70,42 C65,36 72,30 70,24"/></g>')
 
 
+def wine_goblet(dr):
+    def spritz(d, clip, whole):
+        ice(d, clip, [(54, 60, 17, -14), (74, 62, 16, 18), (64, 76, 15, 6)])
+        bubbles(d, clip, [(52, 70, 0.9), (78, 74, 1), (60, 82, 0.8), (70, 86, 0.9), (56, 64, 0.8)])
+    stemmed(dr, [(30, 36), (35, 46), (37.5, 58), (34, 72), (22, 83), (4, 87)], 87, 30,
+            liquid=[("#f0782a", 52)], stem_r=2.2, inside=spritz)
+    citrus_wheel(dr, 90, 36, 10, "#ee8d1c", "#f7bd5a", angle=20)
+
+
+def fizz(dr):
+    def fizzing(d, clip, whole):
+        bubbles(d, clip, [(56, 128, 0.8), (57, 114, 0.9), (58, 100, 1), (59, 88, 1.1), (71, 124, 0.8),
+                          (72, 108, 0.9), (73, 94, 1), (64, 118, 0.8), (65, 102, 0.9)])
+    dr.shadow(22)
+    dr.glass_solid([(22, 62), (20.5, 144)], liquid=[("#fbf8ee", 68), ("#ece3b0", 78)], base=136, wall=1.6,
+                   inside=fizzing)
+    citrus_wheel(dr, 84, 63, 9, "#e7c11e", "#fbe77a", angle=-15)
+
+
+def toddy(dr):
+    def tea(d, clip, whole):
+        d.add(f'<g clip-path="{clip}"><rect x="58" y="78" width="4" height="58" rx="1.5" fill="#8a4b24" '
+              f'transform="rotate(-14 60 100)"/></g>')
+    dr.handle("M90,80 C108,80 110,98 106,112 C102,124 96,128 90,128", "#e9f0f3", width=6.0)
+    dr.shadow(28)
+    dr.glass_solid([(29, 64), (28, 140, "c"), (26, 144)], liquid=[("#c98a3a", 76)], base=134, wall=2.0,
+                   inside=tea)
+    citrus_wheel(dr, 44, 64, 9.5, "#e7c11e", "#fbe77a", angle=-20)
+    dr.add('<g fill="none" stroke="#aab6bd" stroke-width="1.8" stroke-linecap="round" stroke-opacity="0.85">'
+           '<path d="M60,54 C54,46 66,40 60,32 C55,26 62,20 60,14"/>'
+           '<path d="M74,52 C68,44 80,38 74,30 C69,24 76,18 74,12"/></g>')
+
+
+def mason_jar(dr):
+    def lemonade(d, clip, whole):
+        ice(d, clip, [(56, 62, 19, -10), (73, 70, 18, 14), (58, 92, 18, 22), (72, 112, 18, -6)])
+        d.add(f'<g clip-path="{clip}">' + "".join(
+            f'<circle cx="{x}" cy="{y}" r="1.2" fill="#ffffff" fill-opacity="0.5"/>'
+            for x, y in ((50, 80), (78, 96), (54, 120), (80, 126))) + "</g>")
+    dr.shadow(31)
+    dr.glass_solid([(25, 34), (25, 46, "c"), (28, 56), (31, 68), (31, 138, "c"), (29, 144)],
+                   liquid=[("#f3e08a", 54)], base=136, wall=1.8, inside=lemonade)
+    # The screw thread below the rim.
+    for y in (38, 42.5):
+        dr.add(f'<path d="M{f(CX - 25)},{f(y)} A25,{f(E * 25)} 0 0 0 {f(CX + 25)},{f(y + 1)}" fill="none" '
+               f'stroke="{INK}" stroke-opacity="0.55" stroke-width="1"/>')
+    straw(dr, 56, 120, 44, 14, colour="#d2433c")
+    wedge(dr, 88, 32, 9, "#e7c11e", "#fbe77a", angle=-24)
+
+
+def saucer(dr, r, y=FLOOR):
+    """A flat saucer for a cup to stand on."""
+    dr.shadow(r)
+    china = [(0, "#b9c3c9"), (0.3, "#ffffff"), (0.7, "#e6ebee"), (1, "#aab4ba")]
+    dr.add(f'<path d="M{f(CX - r)},{f(y - 4)} C{f(CX - r * 0.8)},{f(y + E * r)} {f(CX + r * 0.8)},{f(y + E * r)} '
+           f'{f(CX + r)},{f(y - 4)} Z" fill="{dr.gradient(china, CX - r, CX + r)}" stroke="{INK}" '
+           f'stroke-width="{LINE}" stroke-linejoin="round"/>')
+    dr.add(ellipse(r, y - 4, fill=dr.gradient(china, CX - r, CX + r), stroke=INK, stroke_width=f(LINE)))
+    dr.add(ellipse(r * 0.55, y - 3.6, fill="none", stroke=INK, stroke_opacity="0.35", stroke_width="0.9"))
+
+
+def china_cup(dr, points, handle, wall, depth):
+    china = [(0, "#aeb9c0"), (0.12, "#dfe6ea"), (0.3, "#ffffff"), (0.5, "#f1f4f6"), (0.8, "#d4dce1"),
+             (1, "#a3afb7")]
+    dr.handle(handle, "#f4f7f8", width=4.5)
+    dr.solid_opaque(points, china, liquid=("#3a2010", depth), wall=wall)
+
+
+def coffee_cup(dr):
+    saucer(dr, 52)
+    china_cup(dr, [(35, 94), (34, 106), (30, 124), (22, 136), (18, 139)],
+              "M96,102 C112,100 114,118 102,124 C98,126 94,126 90,126", 2.0, 4)
+    dr.add('<ellipse cx="64.5" cy="98.6" rx="17" ry="2.2" fill="#c99a6a" fill-opacity="0.85"/>')
+
+
+def espresso_cup(dr):
+    saucer(dr, 38)
+    china_cup(dr, [(22, 106), (21.5, 116), (18.5, 130), (13, 138), (11, 140)],
+              "M83,112 C95,111 96,124 88,128 C85,129 82,129 79,129", 1.7, 3)
+    dr.add('<ellipse cx="64.5" cy="109.5" rx="13" ry="1.8" fill="#b9834f" fill-opacity="0.9"/>')
+
+
+def shifted(dr, dx, draw):
+    """Runs a drawing step, then moves what it drew sideways, for props beside the centre line."""
+    first = len(dr.body)
+    draw()
+    dr.body[first:] = [f'<g transform="translate({f(dx)},0)">' + "".join(dr.body[first:]) + "</g>"]
+
+
+def sake_cup(dr):
+    china = [(0, "#b4bdc2"), (0.14, "#e8ecee"), (0.32, "#ffffff"), (0.5, "#f3f5f6"), (0.82, "#d6dde1"),
+             (1, "#a8b3ba")]
+    blue = "#2f5fa8"
+
+    def flask():
+        dense, clip = dr.solid_opaque([(7, 36), (5.5, 42, "c"), (6, 52), (13, 76), (23, 100), (25, 118),
+                                       (22, 138), (19, 144)], china, wall=1.6, liquid=("#f4efd8", 2))
+        dr.add(f'<path d="M{f(CX - 24.6)},108 A24.6,{f(E * 24.6)} 0 0 0 {f(CX + 24.6)},108" fill="none" '
+               f'stroke="{blue}" stroke-width="3"/>')
+        dr.add(f'<path d="M{f(CX - 20)},86 A20,{f(E * 20)} 0 0 0 {f(CX + 20)},86" fill="none" '
+               f'stroke="{blue}" stroke-width="1.4"/>')
+
+    def cup():
+        dr.solid_opaque([(21, 114), (20.5, 122), (17, 133), (11, 139), (10, 144)], china, wall=1.8,
+                        liquid=("#f4efd8", 1.5))
+        dr.add(f'<path d="M{f(CX - 20.7)},119 A20.7,{f(E * 20.7)} 0 0 0 {f(CX + 20.7)},119" fill="none" '
+               f'stroke="{blue}" stroke-width="2.2"/>')
+
+    shifted(dr, -22, flask)
+    shifted(dr, 30, cup)
+
+
+def tulip(dr):
+    def beer(d, clip, whole):
+        bubbles(d, clip, [(62, 92, 0.8), (62.5, 80, 0.9), (63, 68, 1), (67, 86, 0.8), (67.5, 74, 0.9),
+                          (59, 76, 0.8)])
+    stemmed(dr, [(22, 20), (20.5, 30), (23, 44), (28, 62), (27.5, 80), (19, 95), (4, 101)], 101, 24,
+            liquid=[("#fbf6e6", 30), ("#c9822a", 46)], stem_r=2.6, knob=(118, 4.2), flare_top=5, inside=beer)
+
+
 GLASSES = {
     "cocktail.gif": cocktail,
     "coupe.gif": coupe,
@@ -728,6 +848,14 @@ GLASSES = {
     "sherry.gif": sherry,
     "poco-grande.gif": poco_grande,
     "coffee-mug.gif": coffee_mug,
+    "wine-goblet.gif": wine_goblet,
+    "fizz.gif": fizz,
+    "toddy.gif": toddy,
+    "mason-jar.gif": mason_jar,
+    "coffee-cup.gif": coffee_cup,
+    "espresso-cup.gif": espresso_cup,
+    "sake-cup.gif": sake_cup,
+    "tulip.gif": tulip,
 }
 
 
