@@ -117,6 +117,9 @@ void TestShippedData::queryFindsNothing_data()
     QTest::addColumn<QString>("sql");
     QTest::newRow("drink in no category")
         << "SELECT Name AS Found FROM Drinks WHERE ID NOT IN (SELECT DrinkID FROM DrinkLookup)";
+    QTest::newRow("drink category holding no drink")
+        << "SELECT Category AS Found FROM DrinkCategories WHERE NOT EXISTS "
+           "(SELECT 1 FROM DrinkLookup WHERE DrinkLookup.CatID = DrinkCategories.ID)";
     QTest::newRow("drink without a glass")
         << "SELECT Name AS Found FROM Drinks WHERE GlassID IS NULL";
     QTest::newRow("glass key naming no glass")
