@@ -2,7 +2,9 @@
 
 #include "core/runtime_error.h"
 #include "db/connection.h"
+#include "db/key_ranges.h"
 #include "db/schema.h"
+#include "db/sql_identifier.h"
 #include "update/import_failure.h"
 
 #include <QTimeZone>
@@ -26,13 +28,13 @@ struct ColumnRule
 };
 
 // What the program's statements read, and what its option list and windows rely on:
-// category keys apart by range (drinks 1..9999, toasts from 0), glass keys small enough
-// for the picture lookup.
+// category keys apart by range, glass keys small enough for the picture lookup.
 const ColumnRule kDrinkRules[] = {
-    {"Glasses", "ID", Kind::WholeNumber, true, 1, 32767, true},
+    {"Glasses", "ID", Kind::WholeNumber, true, db::keys::kFirstGlass, db::keys::kLastGlass, true},
     {"Glasses", "Name", Kind::Text, true},
     {"Glasses", "ImgLoc", Kind::Text, true},
-    {"DrinkCategories", "ID", Kind::WholeNumber, true, 1, 9999, true},
+    {"DrinkCategories", "ID", Kind::WholeNumber, true, db::keys::kFirstDrinkCategory,
+     db::keys::kLastDrinkCategory, true},
     {"DrinkCategories", "Category", Kind::Text, true},
     {"Drinks", "ID", Kind::WholeNumber, true, std::numeric_limits<qint32>::min(),
      std::numeric_limits<qint32>::max(), true},
@@ -44,7 +46,8 @@ const ColumnRule kDrinkRules[] = {
     {"DrinkLookup", "CatID", Kind::WholeNumber, true},
 };
 const ColumnRule kToastRules[] = {
-    {"ToastCategories", "ID", Kind::WholeNumber, true, 0, 2147473647, true},
+    {"ToastCategories", "ID", Kind::WholeNumber, true, db::keys::kFirstToastCategory,
+     db::keys::kLastToastCategory, true},
     {"ToastCategories", "Category", Kind::Text, true},
     {"Toasts", "ID", Kind::WholeNumber, true, std::numeric_limits<qint32>::min(),
      std::numeric_limits<qint32>::max(), true},
@@ -60,8 +63,7 @@ const QString kIsWhole = QStringLiteral(
 
 QString quoted(const QString& name)
 {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    return QString::fromStdString(db::quotedIdentifier(name.toStdString()));
 }
 
 [[noreturn]] void fail(const QString& reason)

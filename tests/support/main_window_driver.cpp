@@ -1,6 +1,6 @@
 #include "support/main_window_driver.h"
 
-#include "app/main_window.h"
+#include "app/windows.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -10,7 +10,7 @@ namespace driver {
 
 app::MainWindow& mainWindow()
 {
-    return *app::frmMain().window();
+    return *app::windows().main.window();
 }
 
 void choose(int index)

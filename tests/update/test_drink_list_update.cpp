@@ -1,5 +1,4 @@
 #include "core/file_dialog.h"
-#include "core/program_directory.h"
 #include "db/connection.h"
 #include "db/query_runner.h"
 #include "jet_fixture.h"
@@ -90,16 +89,13 @@ private:
 
 void TestDrinkListUpdate::init()
 {
-    modADODB::cnDrinks.reset();
     boxes_.clear();
     program_ = std::make_unique<ProgramFolder>();
-    core::setProgramDirectory(program_->path());
 }
 
 void TestDrinkListUpdate::cleanup()
 {
     core::FileDialog::setHandler({});
-    modADODB::cnDrinks.reset();
     program_.reset();
 }
 
@@ -113,8 +109,8 @@ void TestDrinkListUpdate::newerFileArrivesRowForRow()
     writeCurrent();
     const QByteArray before = fileBytes(program_->databasePath());
     // The program goes on with its open connection while the file is replaced.
-    modADODB::cnDrinks = std::make_unique<db::Connection>();
-    modADODB::cnDrinks->open(program_->databasePath());
+    db::Connection open;
+    open.open(program_->databasePath());
 
     const QString source = work_.filePath(QStringLiteral("source.sqlite"));
     const QString jet = work_.filePath(QStringLiteral("new.mdb"));
@@ -128,7 +124,7 @@ void TestDrinkListUpdate::newerFileArrivesRowForRow()
     QCOMPARE(fileBytes(program_->databasePath() + QStringLiteral(".bak")), before);
     QVERIFY(!QFile::exists(program_->databasePath() + QStringLiteral(".new")));
 
-    db::Statement old = modADODB::cnDrinks->prepare(QStringLiteral("SELECT count(*) FROM Drinks"));
+    db::Statement old = open.prepare(QStringLiteral("SELECT count(*) FROM Drinks"));
     QVERIFY(old.step());
     QCOMPARE(old.value(0).asText(), QStringLiteral("4"));
 }
@@ -498,7 +494,7 @@ void TestDrinkListUpdate::flowShowsTheMessages()
     writeJet(work_.filePath(QStringLiteral("picked.sqlite")), content, jet, fileDate);
     core::FileDialog::setHandler([&](const core::FileRequest&) { return jet; });
 
-    update::UpdateDrinkList(nullptr);
+    update::updateDrinkList(nullptr, program_->path());
     QCOMPARE(boxes_.messages().size(), 1);
     QCOMPARE(boxes_.messages().first().prompt, prompt);
     QCOMPARE(boxes_.messages().first().title, title);
@@ -516,7 +512,7 @@ void TestDrinkListUpdate::cancelDoesNothing()
         return QString();
     });
 
-    update::UpdateDrinkList(nullptr);
+    update::updateDrinkList(nullptr, program_->path());
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().filter, QStringLiteral("*.mdb (*.mdb)"));
     QCOMPARE(requests.first().directory, QStringLiteral("/"));
@@ -535,7 +531,7 @@ void TestDrinkListUpdate::jetDatabaseWorksAtStartUp()
                                                          .value(0)
                                                          .prompt.replace(QLatin1Char('\r'), ' ')
                                                          .replace(QLatin1Char('\n'), ' ')));
-    QVERIFY(modADODB::cnDrinks && modADODB::cnDrinks->isOpen());
+    QVERIFY(program_->connection().isOpen());
 
     // The program's own statements give what the SQLite version of the data gives.
     db::Connection reference;
@@ -549,7 +545,7 @@ void TestDrinkListUpdate::jetDatabaseWorksAtStartUp()
         QStringLiteral("SELECT ImgLoc FROM Glasses WHERE ID = 2"),
     };
     for (const QString& sql : statements) {
-        db::Statement ours = modADODB::cnDrinks->prepare(sql);
+        db::Statement ours = program_->connection().prepare(sql);
         db::Statement theirs = reference.prepare(sql);
         int rows = 0;
         for (;;) {
@@ -568,7 +564,7 @@ void TestDrinkListUpdate::jetDatabaseWorksAtStartUp()
     }
     // Read-only: the user's file is never written through this connection.
     QVERIFY_THROWS_EXCEPTION(core::RuntimeError,
-                             modADODB::cnDrinks->execute(QStringLiteral("DELETE FROM Drinks")));
+                             program_->connection().execute(QStringLiteral("DELETE FROM Drinks")));
 }
 
 void TestDrinkListUpdate::damagedJetDatabaseAtStartUpIsReported()

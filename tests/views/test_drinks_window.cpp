@@ -1,11 +1,9 @@
 #include "app/main_window.h"
-#include "core/selection.h"
-#include "db/query_runner.h"
+#include "app/windows.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "views/forms.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -37,12 +35,12 @@ INSERT INTO DrinkLookup VALUES (1, 1), (2, 1), (3, 1), (4, 1), (5, 1), (6, 1);
 
 QListWidget* drinksList()
 {
-    return views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
+    return app::windows().drinks.window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
 }
 
 template <typename Widget> Widget* drinksControl(const char* name)
 {
-    return views::frmDrinks().window()->findChild<Widget*>(QLatin1String(name));
+    return app::windows().drinks.window()->findChild<Widget*>(QLatin1String(name));
 }
 
 QString title()
@@ -123,13 +121,13 @@ void TestDrinksWindow::startWith(const QString& content, const QString& option)
     program_->writeDatabase(content);
     program_->startProgram();
     driver::goTo(option);
-    QVERIFY(views::frmDrinks().isLoaded());
+    QVERIFY(app::windows().drinks.isLoaded());
 }
 
 void TestDrinksWindow::opensFreshWithItsLayout()
 {
     startWith(fixture::schema() + kDrinks);
-    QWidget* window = views::frmDrinks().window();
+    QWidget* window = app::windows().drinks.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Gin Drinks"));
     QCOMPARE(window->size(), QSize(697, 307));
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -319,11 +317,11 @@ void TestDrinksWindow::failedStatementOpensAnEmptyList()
 {
     program_->writeDatabase(fixture::schema() + kDrinks);
     program_->startProgram();
-    modADODB::CloseDatabase();
+    program_->connection().close();
     driver::pressGo();                     // on Quick Find
     QCOMPARE(boxes_.messages().size(), 1); // the runner's
-    QVERIFY(views::frmDrinks().isLoaded());
-    QCOMPARE(views::frmDrinks().window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
+    QVERIFY(app::windows().drinks.isLoaded());
+    QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
     QCOMPARE(drinksList()->count(), 0);
 }
 
@@ -332,13 +330,13 @@ void TestDrinksWindow::openWindowShowsANewResultAsFresh()
     startWith(fixture::schema() + kDrinks +
               QStringLiteral("INSERT INTO Drinks VALUES (7, 'Odd One', 1, 'x', 'y'); INSERT INTO "
                              "DrinkLookup VALUES (7, 2);"));
-    QWidget* window = views::frmDrinks().window();
+    QWidget* window = app::windows().drinks.window();
     pick(QStringLiteral("Martini"));
     QVERIFY(pictureSize().isValid());
 
     driver::goTo(QStringLiteral("Odd"));
 
-    QCOMPARE(views::frmDrinks().window(), window); // the same window, not loaded anew
+    QCOMPARE(app::windows().drinks.window(), window); // the same window, not loaded anew
     QCOMPARE(window->windowTitle(), QStringLiteral("Odd Drinks"));
     QCOMPARE(drinksList()->count(), 1);
     QCOMPARE(drinksList()->item(0)->text(), QStringLiteral("Odd One"));
@@ -353,7 +351,7 @@ void TestDrinksWindow::closeUnloadsTheWindow()
     QTest::mouseClick(drinksControl<QPushButton>("cmdClose"), Qt::LeftButton);
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!views::frmDrinks().isLoaded());
+    QVERIFY(!app::windows().drinks.isLoaded());
     driver::pressGo();
     QCOMPARE(drinksList()->count(), 6);
 }

@@ -1,9 +1,9 @@
 #include "app/main_window.h"
+#include "app/windows.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "views/forms.h"
 #include "views/glassware_text.h"
 #include "views/technique_texts.h"
 
@@ -24,13 +24,13 @@ void closeAndUnload(QWidget* window)
 
 QTabWidget* tabs()
 {
-    return views::frmTechniques().window()->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    return app::windows().techniques.window()->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
 }
 
 QString shownTechnique()
 {
-    return views::frmTechniques()
-        .window()
+    return app::windows()
+        .techniques.window()
         ->findChild<QPlainTextEdit*>(QStringLiteral("txtInfo"))
         ->toPlainText();
 }
@@ -129,7 +129,7 @@ void TestReferenceWindows::techniqueTextsKeepTheirStructure()
 void TestReferenceWindows::techniquesOpenOnTheFirstTabEveryTime()
 {
     driver::goTo(QStringLiteral("Techniques"));
-    QWidget* window = views::frmTechniques().window();
+    QWidget* window = app::windows().techniques.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Techniques"));
     QCOMPARE(window->size(), QSize(649, 265));
     QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -148,15 +148,15 @@ void TestReferenceWindows::techniquesOpenOnTheFirstTabEveryTime()
     tabs()->setCurrentIndex(6);
     QCOMPARE(shownTechnique(), views::techniqueText(6));
     driver::goTo(QStringLiteral("Techniques"));
-    QCOMPARE(views::frmTechniques().window(), window);
+    QCOMPARE(app::windows().techniques.window(), window);
     QCOMPARE(tabs()->currentIndex(), 6);
 
     closeAndUnload(window);
-    QVERIFY(!views::frmTechniques().isLoaded());
+    QVERIFY(!app::windows().techniques.isLoaded());
     driver::goTo(QStringLiteral("Techniques"));
     QCOMPARE(tabs()->currentIndex(), 0);
     QVERIFY(shownTechnique().startsWith(QStringLiteral("Always chill before you fill.")));
-    closeAndUnload(views::frmTechniques().window());
+    closeAndUnload(app::windows().techniques.window());
 }
 
 void TestReferenceWindows::glasswareChart()
@@ -169,7 +169,7 @@ void TestReferenceWindows::glasswareChart()
     QVERIFY(!paragraph.contains(QLatin1Char('\n')));
 
     driver::goTo(QStringLiteral("Glassware"));
-    QWidget* window = views::frmGlasses().window();
+    QWidget* window = app::windows().glasses.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Glassware"));
     QCOMPARE(window->size(), QSize(841, 482));
     QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -189,16 +189,16 @@ void TestReferenceWindows::glasswareChart()
 
     // Both charts can be open at once.
     driver::goTo(QStringLiteral("Measurements"));
-    QVERIFY(views::frmGlasses().isLoaded() && views::frmMeasurements().isLoaded());
+    QVERIFY(app::windows().glasses.isLoaded() && app::windows().measurements.isLoaded());
     closeAndUnload(window);
-    QVERIFY(!views::frmGlasses().isLoaded());
-    closeAndUnload(views::frmMeasurements().window());
+    QVERIFY(!app::windows().glasses.isLoaded());
+    closeAndUnload(app::windows().measurements.window());
 }
 
 void TestReferenceWindows::measurementsChart()
 {
     driver::goTo(QStringLiteral("Measurements"));
-    QWidget* window = views::frmMeasurements().window();
+    QWidget* window = app::windows().measurements.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Measurements"));
     QCOMPARE(window->size(), QSize(556, 482));
     auto* chart = window->findChild<QLabel*>(QStringLiteral("Image1"));

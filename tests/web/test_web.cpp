@@ -1,9 +1,9 @@
 #include "app/main_window.h"
+#include "app/windows.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "web/forms.h"
 #include "web/license_text.h"
 #include "web/links.h"
 
@@ -78,11 +78,10 @@ void TestWeb::startUpLeavesTheWebEngineUnloaded()
 
 void TestWeb::addressesAreFormedFromTheSiteAddress()
 {
-    const QString site = QLatin1String(modOrvane::kSiteAddress);
+    const QString site = QLatin1String(web::kSiteAddress);
     QVERIFY(site.endsWith(QLatin1Char('/')));
-    QCOMPARE(modOrvane::recommendationsAddress(), site + QStringLiteral("software/Tappolin/"));
-    QCOMPARE(modOrvane::supportAddress(),
-             site + QStringLiteral("~redirectSupport.cfm?prod=Tappolin"));
+    QCOMPARE(web::recommendationsAddress(), site + QStringLiteral("software/Tappolin/"));
+    QCOMPARE(web::supportAddress(), site + QStringLiteral("~redirectSupport.cfm?prod=Tappolin"));
 }
 
 void TestWeb::webHelpOpensTheSupportPageInTheDefaultBrowser()
@@ -92,13 +91,13 @@ void TestWeb::webHelpOpensTheSupportPageInTheDefaultBrowser()
     driver::goTo(QStringLiteral("Web Help"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.opened.size(), 1);
-    QCOMPARE(catcher.opened.first().toString(QUrl::FullyEncoded), modOrvane::supportAddress());
+    QCOMPARE(catcher.opened.first().toString(QUrl::FullyEncoded), web::supportAddress());
 }
 
 void TestWeb::aboutShowsTitleVersionAndLicence()
 {
     driver::goTo(QStringLiteral("About"));
-    QWidget* about = web::frmAbout().window();
+    QWidget* about = app::windows().about.window();
     QCOMPARE(about->windowTitle(), QStringLiteral("About Orvane Tappolins Duvud"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
              QStringLiteral("Orvane Tappolins Duvud"));
@@ -135,11 +134,11 @@ void TestWeb::aboutClosesWithEnterOrEsc()
 {
     QFETCH(int, key);
     driver::goTo(QStringLiteral("About"));
-    QWidget* about = web::frmAbout().window();
+    QWidget* about = app::windows().about.window();
     // From anywhere in the window, the licence box included.
     QTest::keyClick(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense")), Qt::Key(key));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!web::frmAbout().isLoaded());
+    QVERIFY(!app::windows().about.isLoaded());
 }
 
 void TestWeb::licenceIsTheRepositorysLicence()

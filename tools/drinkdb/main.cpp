@@ -2,6 +2,7 @@
 // DATA_DIR (see data/README.md). The output appears whole or not at all.
 
 #include "core/runtime_error.h"
+#include "core/text.h"
 #include "db/connection.h"
 #include "db/schema.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+const QString crlf = QString(core::kLineBreak);
 
 [[noreturn]] void fail(const QString& message)
 {
