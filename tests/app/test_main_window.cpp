@@ -157,13 +157,13 @@ void TestMainWindow::emptyEntryDisablesGoAndSearchUntilAnotherChoice()
     auto* find = main.findChild<QLineEdit*>(QStringLiteral("txtFind"));
     auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
     find->setText(QStringLiteral("gin"));
-    driver::choose(QStringLiteral("Weddings"));
-    driver::choose(4); // the empty entry after the fixed options
+    QVERIFY(driver::choose(QStringLiteral("Weddings")));
+    QVERIFY(driver::choose(4)); // the empty entry after the fixed options
     QVERIFY(!go->isEnabled());
     QVERIFY(!find->isEnabled());
     QCOMPARE(find->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::black));
 
-    driver::choose(QStringLiteral("Quick Find"));
+    QVERIFY(driver::choose(QStringLiteral("Quick Find")));
     QVERIFY(go->isEnabled());
     QVERIFY(find->isEnabled());
     QCOMPARE(find->palette().color(QPalette::Base), QColor(Qt::white));
@@ -175,7 +175,7 @@ void TestMainWindow::headingsEnableGoButDoNothing()
     app::MainWindow& main = start();
     for (const QString& heading :
          {QStringLiteral("-- DRINKS --"), QStringLiteral("-- TOASTS --")}) {
-        driver::choose(heading);
+        QVERIFY(driver::choose(heading));
         QVERIFY(main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->isEnabled());
         QVERIFY(!main.findChild<QLineEdit*>(QStringLiteral("txtFind"))->isEnabled());
         driver::pressGo();
@@ -188,11 +188,11 @@ void TestMainWindow::headingsEnableGoButDoNothing()
 void TestMainWindow::drinkCategoryListsItsDrinksByName()
 {
     start();
-    driver::choose(QStringLiteral("Gin"));
+    QVERIFY(driver::choose(QStringLiteral("Gin")));
     driver::pressGo();
     QCOMPARE(listedDrinks(), QStringList({"Gimlet", "Martini"}));
     // A drink linked twice to a category is listed twice.
-    driver::choose(QStringLiteral("Whiskey"));
+    QVERIFY(driver::choose(QStringLiteral("Whiskey")));
     driver::pressGo();
     QCOMPARE(listedDrinks(), QStringList({"Manhattan", "Manhattan"}));
     QVERIFY(boxes_.messages().isEmpty());
@@ -201,7 +201,7 @@ void TestMainWindow::drinkCategoryListsItsDrinksByName()
 void TestMainWindow::toastCategoryRunsTheToastStatementEveryTime()
 {
     start();
-    driver::choose(QStringLiteral("Weddings"));
+    QVERIFY(driver::choose(QStringLiteral("Weddings")));
     driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To laughter.")));
     app::windows().toasts.window()->close();
@@ -209,7 +209,7 @@ void TestMainWindow::toastCategoryRunsTheToastStatementEveryTime()
     driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To laughter.")));
     // A toast category with key 0 is still a toast category.
-    driver::choose(QStringLiteral("Irish"));
+    QVERIFY(driver::choose(QStringLiteral("Irish")));
     driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("Slainte!")));
     QVERIFY(!app::windows().drinks.isLoaded());
@@ -244,7 +244,7 @@ void TestMainWindow::quickFind()
 void TestMainWindow::typingInTheOptionBoxChoosesNothing()
 {
     app::MainWindow& main = start();
-    driver::choose(QStringLiteral("Gin"));
+    QVERIFY(driver::choose(QStringLiteral("Gin")));
     options(main)->lineEdit()->selectAll();
     QTest::keyClicks(options(main)->lineEdit(), QStringLiteral("Weddings"));
     QTest::keyClick(options(main)->lineEdit(), Qt::Key_Return);
@@ -266,11 +266,11 @@ void TestMainWindow::categoriesOutsideTheirRangesDispatchByRange()
     QCOMPARE(options(main)->itemData(options(main)->findText(QStringLiteral("Too big"))).toInt(),
              10001);
     // A drink category key of 10000 or more reads as a toast category.
-    driver::choose(QStringLiteral("Too big"));
+    QVERIFY(driver::choose(QStringLiteral("Too big")));
     driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To the big ones.")));
     // Item data of 0 or less dispatches by text, which matches no option.
-    driver::choose(QStringLiteral("Negative"));
+    QVERIFY(driver::choose(QStringLiteral("Negative")));
     driver::pressGo();
     QVERIFY(!app::windows().drinks.isLoaded());
     QVERIFY(boxes_.messages().isEmpty());
@@ -310,21 +310,21 @@ void TestMainWindow::categoryNamesNeverActAsCommands()
     QCOMPARE(options(main)->itemText(7), QStringLiteral("Glassware"));
     QCOMPARE(options(main)->itemText(10), QStringLiteral("Techniques"));
 
-    driver::choose(6);
+    QVERIFY(driver::choose(6));
     driver::pressGo();
     QVERIFY(app::windows().drinks.isLoaded());
     QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("About Drinks"));
     QCOMPARE(listedDrinks(), QStringList({"Martini"}));
     QVERIFY(!app::windows().about.isLoaded());
 
-    driver::choose(10);
+    QVERIFY(driver::choose(10));
     driver::pressGo();
     QCOMPARE(app::windows().toasts.window()->windowTitle(), QStringLiteral("Toasts: Techniques"));
     QVERIFY(shownToasts().contains(QStringLiteral("To technique.")));
     QVERIFY(!app::windows().techniques.isLoaded());
 
     // A category whose key names neither kind does nothing, whatever its name.
-    driver::choose(7);
+    QVERIFY(driver::choose(7));
     driver::pressGo();
     QVERIFY(!app::windows().glasses.isLoaded());
     QVERIFY(boxes_.messages().isEmpty());

@@ -90,8 +90,9 @@ void TestStartUp::unopenableDatabaseIsNamedThenTheProgramGoesOn()
     QVERIFY(main.isVisible());
     QCOMPARE(boxes_.messages().size(), 3);
     const core::Message& first = boxes_.messages().first();
-    QVERIFY2(first.prompt.contains(program.databasePath()), qPrintable(first.prompt));
-    QVERIFY2(first.prompt.contains(QStringLiteral("not a database")), qPrintable(first.prompt));
+    QCOMPARE(first.prompt, QStringLiteral("The drink database \"%1\" could not be opened.\r\n\r\n"
+                                          "file is not a database")
+                               .arg(program.databasePath()));
     QCOMPARE(first.icon, QMessageBox::Warning);
     QVERIFY(boxes_.messages()[1].title.startsWith(QStringLiteral("SQL Error 3709")));
 }
@@ -101,7 +102,7 @@ void TestStartUp::closingTheMainWindowClosesTheConnectionOnly()
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent());
     app::MainWindow& main = program.startProgram();
-    driver::goTo(QStringLiteral("Gin"));
+    QVERIFY(driver::goTo(QStringLiteral("Gin")));
     QVERIFY(app::windows().drinks.isLoaded());
 
     main.close();
@@ -114,7 +115,7 @@ void TestStartUp::programEndsWhenItsLastWindowCloses()
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent());
     app::MainWindow& main = program.startProgram();
-    driver::goTo(QStringLiteral("Weddings"));
+    QVERIFY(driver::goTo(QStringLiteral("Weddings")));
 
     bool toastsStillOpenAfterMain = false;
     QTimer::singleShot(0, &main, [&main] { main.close(); });

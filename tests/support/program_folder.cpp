@@ -36,11 +36,11 @@ void ProgramFolder::writeDatabase(const QString& statements) const
     fixture::createDatabase(databasePath(), statements);
 }
 
-void ProgramFolder::writeGlassPicture(const QString& name, QSize size) const
+bool ProgramFolder::writeGlassPicture(const QString& name, QSize size) const
 {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    QVERIFY(picture.save(QDir(glassFolder()).filePath(name), "PNG"));
+    return picture.save(QDir(glassFolder()).filePath(name), "PNG");
 }
 
 app::MainWindow& ProgramFolder::startProgram()

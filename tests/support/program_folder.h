@@ -24,8 +24,8 @@ public:
 
     // Writes the drink database from the given statements.
     void writeDatabase(const QString& statements) const;
-    // Writes a small picture of the given size into images/glasses/.
-    void writeGlassPicture(const QString& name, QSize size = QSize(20, 30)) const;
+    // Writes a small picture of the given size into images/glasses/; false when it cannot.
+    [[nodiscard]] bool writeGlassPicture(const QString& name, QSize size = QSize(20, 30)) const;
 
     // Runs start-up for this folder and returns the main window it shows.
     app::MainWindow& startProgram();

@@ -114,7 +114,7 @@ void TestDrinkListUpdate::newerFileArrivesRowForRow()
 
     const QString source = work_.filePath(QStringLiteral("source.sqlite"));
     const QString jet = work_.filePath(QStringLiteral("new.mdb"));
-    writeJet(source, richContent(), jet, QStringLiteral("2026-01-31"));
+    QVERIFY(writeJet(source, richContent(), jet, QStringLiteral("2026-01-31")));
     QCOMPARE(update::importDrinkList(program_->path(), jet), update::ImportResult::Imported);
 
     for (const QString& table : kTables)
@@ -140,9 +140,9 @@ void TestDrinkListUpdate::fileWithoutToastsKeepsTheCurrentOnes()
 
     const QString source = work_.filePath(QStringLiteral("drinks-only.sqlite"));
     const QString jet = work_.filePath(QStringLiteral("drinks-only.mdb"));
-    writeJet(source,
-             richContent() + QStringLiteral(";DROP TABLE Toasts;DROP TABLE ToastCategories"), jet,
-             QStringLiteral("2026-01-31"));
+    QVERIFY(writeJet(
+        source, richContent() + QStringLiteral(";DROP TABLE Toasts;DROP TABLE ToastCategories"),
+        jet, QStringLiteral("2026-01-31")));
     QCOMPARE(update::importDrinkList(program_->path(), jet), update::ImportResult::Imported);
 
     QCOMPARE(tableRows(program_->databasePath(), QStringLiteral("Drinks")),
@@ -188,7 +188,7 @@ void TestDrinkListUpdate::datesDecide()
     writeCurrent(currentDate);
     const QByteArray before = fileBytes(program_->databasePath());
     const QString jet = work_.filePath(QStringLiteral("dated.mdb"));
-    writeJet(work_.filePath(QStringLiteral("dated.sqlite")), richContent(), jet, fileDate);
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("dated.sqlite")), richContent(), jet, fileDate));
     QFile file(jet);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(fileTime, QFileDevice::FileModificationTime));
@@ -307,7 +307,7 @@ void TestDrinkListUpdate::badInputIsRefusedWithItsReason()
     QTemporaryDir work;
     QString jet = work.filePath(QStringLiteral("bad.mdb"));
     if (!content.isEmpty())
-        writeJet(work.filePath(QStringLiteral("bad.sqlite")), content, jet);
+        QVERIFY(writeJet(work.filePath(QStringLiteral("bad.sqlite")), content, jet));
     QFile file(jet);
     if (damage == QLatin1String("text")) {
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -358,8 +358,8 @@ void TestDrinkListUpdate::failureAtEachStepLeavesTheDatabaseAsItWas()
     writeCurrent();
     const QByteArray before = fileBytes(program_->databasePath());
     const QString jet = work_.filePath(QStringLiteral("good.mdb"));
-    writeJet(work_.filePath(QStringLiteral("good.sqlite")), richContent(), jet,
-             QStringLiteral("2026-01-31"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("good.sqlite")), richContent(), jet,
+                     QStringLiteral("2026-01-31")));
 
     update::ImportOptions options;
     QList<update::ImportStep> reached;
@@ -413,7 +413,7 @@ void TestDrinkListUpdate::misbehavingReaderIsContained()
     writeCurrent();
     const QByteArray before = fileBytes(program_->databasePath());
     const QString jet = work_.filePath(QStringLiteral("good.mdb"));
-    writeJet(work_.filePath(QStringLiteral("good.sqlite")), richContent(), jet);
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("good.sqlite")), richContent(), jet));
 
     QTemporaryDir scripts;
     update::ImportOptions options;
@@ -434,7 +434,7 @@ void TestDrinkListUpdate::slowReadShowsProgressAndKeepsTheProgramResponsive()
     writeCurrent();
     const QString source = work_.filePath(QStringLiteral("slow.sqlite"));
     const QString jet = work_.filePath(QStringLiteral("slow.mdb"));
-    writeJet(source, richContent(), jet);
+    QVERIFY(writeJet(source, richContent(), jet));
     QTemporaryDir scripts;
     update::ImportOptions options;
     options.reader.program = script(scripts, QStringLiteral("sleep 1.5; exec '%1' \"$@\"")
@@ -491,7 +491,7 @@ void TestDrinkListUpdate::flowShowsTheMessages()
     QFETCH(QString, title);
     writeCurrent();
     const QString jet = work_.filePath(QStringLiteral("picked.mdb"));
-    writeJet(work_.filePath(QStringLiteral("picked.sqlite")), content, jet, fileDate);
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("picked.sqlite")), content, jet, fileDate));
     core::FileDialog::setHandler([&](const core::FileRequest&) { return jet; });
 
     update::updateDrinkList(nullptr, program_->path());
@@ -525,7 +525,7 @@ void TestDrinkListUpdate::cancelDoesNothing()
 void TestDrinkListUpdate::jetDatabaseWorksAtStartUp()
 {
     const QString source = work_.filePath(QStringLiteral("earlier.sqlite"));
-    writeJet(source, richContent(), program_->databasePath());
+    QVERIFY(writeJet(source, richContent(), program_->databasePath()));
     program_->startProgram();
     QVERIFY2(boxes_.messages().isEmpty(), qPrintable(boxes_.messages()
                                                          .value(0)
@@ -569,14 +569,14 @@ void TestDrinkListUpdate::jetDatabaseWorksAtStartUp()
 
 void TestDrinkListUpdate::damagedJetDatabaseAtStartUpIsReported()
 {
-    writeJet(work_.filePath(QStringLiteral("broken.sqlite")),
-             fixture::looseSchema() + QStringLiteral(R"sql(
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("broken.sqlite")),
+                     fixture::looseSchema() + QStringLiteral(R"sql(
 INSERT INTO Glasses VALUES (1, 'Cocktail glass', 'cocktail.png');
 INSERT INTO DrinkCategories VALUES (12000, 'Gin');
 INSERT INTO Drinks VALUES (1, 'Martini', 1, 'gin', 'Stir.');
 INSERT INTO DrinkLookup VALUES (1, 12000);
 )sql"),
-             program_->databasePath());
+                     program_->databasePath()));
     program_->startProgram();
     QVERIFY(!boxes_.messages().isEmpty());
     QVERIFY2(boxes_.messages().first().prompt.contains(

@@ -128,7 +128,7 @@ void TestReferenceWindows::techniqueTextsKeepTheirStructure()
 
 void TestReferenceWindows::techniquesOpenOnTheFirstTabEveryTime()
 {
-    driver::goTo(QStringLiteral("Techniques"));
+    QVERIFY(driver::goTo(QStringLiteral("Techniques")));
     QWidget* window = app::windows().techniques.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Techniques"));
     QCOMPARE(window->size(), QSize(649, 265));
@@ -147,13 +147,13 @@ void TestReferenceWindows::techniquesOpenOnTheFirstTabEveryTime()
     // Switching replaces the whole text; Go on the open window changes nothing.
     tabs()->setCurrentIndex(6);
     QCOMPARE(shownTechnique(), views::techniqueText(6));
-    driver::goTo(QStringLiteral("Techniques"));
+    QVERIFY(driver::goTo(QStringLiteral("Techniques")));
     QCOMPARE(app::windows().techniques.window(), window);
     QCOMPARE(tabs()->currentIndex(), 6);
 
     closeAndUnload(window);
     QVERIFY(!app::windows().techniques.isLoaded());
-    driver::goTo(QStringLiteral("Techniques"));
+    QVERIFY(driver::goTo(QStringLiteral("Techniques")));
     QCOMPARE(tabs()->currentIndex(), 0);
     QVERIFY(shownTechnique().startsWith(QStringLiteral("Always chill before you fill.")));
     closeAndUnload(app::windows().techniques.window());
@@ -168,7 +168,7 @@ void TestReferenceWindows::glasswareChart()
                                             "and sound off in high registers when \"pinged\". ")));
     QVERIFY(!paragraph.contains(QLatin1Char('\n')));
 
-    driver::goTo(QStringLiteral("Glassware"));
+    QVERIFY(driver::goTo(QStringLiteral("Glassware")));
     QWidget* window = app::windows().glasses.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Glassware"));
     QCOMPARE(window->size(), QSize(841, 482));
@@ -188,7 +188,7 @@ void TestReferenceWindows::glasswareChart()
     QCOMPARE(backToFront, QStringList({"Image1", "Label1", "Image2", "Label2", "cmdClose"}));
 
     // Both charts can be open at once.
-    driver::goTo(QStringLiteral("Measurements"));
+    QVERIFY(driver::goTo(QStringLiteral("Measurements")));
     QVERIFY(app::windows().glasses.isLoaded() && app::windows().measurements.isLoaded());
     closeAndUnload(window);
     QVERIFY(!app::windows().glasses.isLoaded());
@@ -197,7 +197,7 @@ void TestReferenceWindows::glasswareChart()
 
 void TestReferenceWindows::measurementsChart()
 {
-    driver::goTo(QStringLiteral("Measurements"));
+    QVERIFY(driver::goTo(QStringLiteral("Measurements")));
     QWidget* window = app::windows().measurements.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Measurements"));
     QCOMPARE(window->size(), QSize(556, 482));

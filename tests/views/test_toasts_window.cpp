@@ -94,7 +94,7 @@ void TestToastsWindow::textFramesEveryToast()
     db::Recordset result = db::runQuery(program_->connection(), db::queries::toastsInCategory(1));
     QCOMPARE(views::toastsText(result), text);
 
-    driver::goTo(QStringLiteral("Cheers"));
+    QVERIFY(driver::goTo(QStringLiteral("Cheers")));
     // The text box keeps the lines; Qt stores line breaks as single newlines.
     QCOMPARE(toastsBox()->toPlainText(),
              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -104,7 +104,7 @@ void TestToastsWindow::opensWithCaptionTitleAndText()
 {
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
-    driver::goTo(QStringLiteral("Weddings"));
+    QVERIFY(driver::goTo(QStringLiteral("Weddings")));
     QWidget* window = app::windows().toasts.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Weddings"));
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Weddings"));
@@ -140,7 +140,7 @@ void TestToastsWindow::resizeFollowsTheOuterSize()
     QFETCH(int, titleWidth);
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
-    driver::goTo(QStringLiteral("Weddings"));
+    QVERIFY(driver::goTo(QStringLiteral("Weddings")));
     QWidget* window = app::windows().toasts.window();
     window->resize(client);
     QTRY_COMPARE(toastsBox()->size(), box);
@@ -155,7 +155,7 @@ void TestToastsWindow::failedStatementOpensWithTitleOnly()
         fixture::looseSchema() +
         QStringLiteral("INSERT INTO ToastCategories VALUES (1, 'Cheers'); DROP TABLE Toasts;"));
     program_->startProgram();
-    driver::goTo(QStringLiteral("Cheers"));
+    QVERIFY(driver::goTo(QStringLiteral("Cheers")));
     QCOMPARE(boxes_.messages().size(), 1); // the runner's
     QCOMPARE(app::windows().toasts.window()->windowTitle(), QStringLiteral("Toasts: Cheers"));
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Cheers"));
@@ -166,9 +166,9 @@ void TestToastsWindow::openWindowShowsANewResultAsFresh()
 {
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
-    driver::goTo(QStringLiteral("Weddings"));
+    QVERIFY(driver::goTo(QStringLiteral("Weddings")));
     QWidget* window = app::windows().toasts.window();
-    driver::goTo(QStringLiteral("Irish"));
+    QVERIFY(driver::goTo(QStringLiteral("Irish")));
     QCOMPARE(app::windows().toasts.window(), window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Irish"));
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Irish"));

@@ -157,7 +157,7 @@ void TestBrowser::resizeFollowsTheOuterSize()
 
 void TestBrowser::recommendationsOpenInTheBrowserWindow()
 {
-    driver::goTo(QStringLiteral("Tappolin Recommends"));
+    QVERIFY(driver::goTo(QStringLiteral("Tappolin Recommends")));
     QVERIFY(web::frmBrowser().isLoaded());
     QCOMPARE(navigatedAddress(browser()), QUrl(web::recommendationsAddress()));
     closeBrowser();

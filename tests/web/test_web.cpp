@@ -42,7 +42,6 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void startUpLeavesTheWebEngineUnloaded();
-    void addressesAreFormedFromTheSiteAddress();
     void webHelpOpensTheSupportPageInTheDefaultBrowser();
     void aboutShowsTitleVersionAndLicence();
     void aboutClosesWithEnterOrEsc_data();
@@ -76,27 +75,20 @@ void TestWeb::startUpLeavesTheWebEngineUnloaded()
     QVERIFY(!mapped.contains("WebEngine"));
 }
 
-void TestWeb::addressesAreFormedFromTheSiteAddress()
-{
-    const QString site = QLatin1String(web::kSiteAddress);
-    QVERIFY(site.endsWith(QLatin1Char('/')));
-    QCOMPARE(web::recommendationsAddress(), site + QStringLiteral("software/Tappolin/"));
-    QCOMPARE(web::supportAddress(), site + QStringLiteral("~redirectSupport.cfm?prod=Tappolin"));
-}
-
 void TestWeb::webHelpOpensTheSupportPageInTheDefaultBrowser()
 {
     BrowserCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    driver::goTo(QStringLiteral("Web Help"));
+    QVERIFY(driver::goTo(QStringLiteral("Web Help")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.opened.size(), 1);
-    QCOMPARE(catcher.opened.first().toString(QUrl::FullyEncoded), web::supportAddress());
+    QCOMPARE(catcher.opened.first().toString(QUrl::FullyEncoded),
+             QStringLiteral("https://www.orvane.example/~redirectSupport.cfm?prod=Tappolin"));
 }
 
 void TestWeb::aboutShowsTitleVersionAndLicence()
 {
-    driver::goTo(QStringLiteral("About"));
+    QVERIFY(driver::goTo(QStringLiteral("About")));
     QWidget* about = app::windows().about.window();
     QCOMPARE(about->windowTitle(), QStringLiteral("About Orvane Tappolins Duvud"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
@@ -133,7 +125,7 @@ void TestWeb::aboutClosesWithEnterOrEsc_data()
 void TestWeb::aboutClosesWithEnterOrEsc()
 {
     QFETCH(int, key);
-    driver::goTo(QStringLiteral("About"));
+    QVERIFY(driver::goTo(QStringLiteral("About")));
     QWidget* about = app::windows().about.window();
     // From anywhere in the window, the licence box included.
     QTest::keyClick(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense")), Qt::Key(key));
