@@ -54,7 +54,7 @@ void checkFile(const QString& source, qint64 maxBytes)
         fail(QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
     if (file.size() > maxBytes)
         fail(QStringLiteral("The file is larger than %1 MiB, the most a drink database may be.")
-                 .arg(maxBytes / (1024 * 1024)));
+                 .arg(maxBytes / (qint64{1024} * 1024)));
     if (!hasJetSignature(header))
         fail(QStringLiteral("The file is not an Access (Jet) database."));
     if (file.size() < 2048)
@@ -80,7 +80,7 @@ QString readableCopy(const QString& path, const QTemporaryDir& folder, const Rea
         return {};
     if (!isJetFile(path))
         return path;
-    const QString copy = folder.filePath(QStringLiteral("current.sqlite"));
+    QString copy = folder.filePath(QStringLiteral("current.sqlite"));
     try {
         readJetFile(path, copy, reader);
         return copy;

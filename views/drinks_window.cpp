@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace views {
 
@@ -53,7 +54,7 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     });
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    load(caption, result);
+    load(caption, std::move(result));
 }
 
 void DrinksWindow::load(const QString& caption, db::Recordset result)

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <utility>
 
 namespace views {
 
@@ -33,7 +34,7 @@ ToastsWindow::ToastsWindow(const QString& caption, db::Recordset result)
     setTabOrder(toasts_, caption_);
     toasts_->setFocus();
 
-    load(caption, result);
+    load(caption, std::move(result));
 }
 
 void ToastsWindow::load(const QString& caption, db::Recordset result)

@@ -40,7 +40,7 @@ QString dated(const QString& statements, const QString& date)
 // A shell script standing in for the reader program.
 QString script(const QTemporaryDir& folder, const QString& body)
 {
-    const QString path = folder.filePath(QStringLiteral("reader.sh"));
+    QString path = folder.filePath(QStringLiteral("reader.sh"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
@@ -490,7 +490,7 @@ void TestDrinkListUpdate::flowShowsTheMessages()
     QFETCH(QString, prompt);
     QFETCH(QString, title);
     writeCurrent();
-    const QString jet = work_.filePath(QStringLiteral("picked.mdb"));
+    QString jet = work_.filePath(QStringLiteral("picked.mdb"));
     QVERIFY(writeJet(work_.filePath(QStringLiteral("picked.sqlite")), content, jet, fileDate));
     core::FileDialog::setHandler([&](const core::FileRequest&) { return jet; });
 
