@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/start_up.h"
+#include "db/connection.h"
 
 #include <QApplication>
 
@@ -10,6 +11,9 @@ int main(int argc, char* argv[])
     // The web engine loads later, with the browser window; it needs contexts shared from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    modMain::Main();
+    // Outlives every window: the drinks window may still look drinks up after the main
+    // window has closed it.
+    db::Connection drinks;
+    app::startUp(QCoreApplication::applicationDirPath(), drinks);
     return QApplication::exec();
 }

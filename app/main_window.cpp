@@ -1,17 +1,16 @@
 #include "app/main_window.h"
 
+#include "app/windows.h"
 #include "assets/assets.h"
 #include "core/message_box.h"
 #include "core/runtime_error.h"
-#include "core/selection.h"
 #include "core/twips.h"
 #include "core/widgets.h"
-#include "db/query_runner.h"
-#include "db/statements.h"
+#include "db/connection.h"
+#include "db/drink_queries.h"
+#include "db/key_ranges.h"
 #include "update/drink_list_update.h"
-#include "views/forms.h"
 #include "web/browser_form.h"
-#include "web/forms.h"
 #include "web/links.h"
 
 #include <QComboBox>
@@ -23,21 +22,12 @@
 
 namespace app {
 
-namespace {
-
-// Item data of the option list: 0 for fixed entries, empty entries and headings; a drink
-// category's key; 10000 + a toast category's key.
-constexpr qint32 kToastCategoryBase = 10000;
-
-const QString kQuickFind = QStringLiteral("Quick Find");
-
-} // namespace
-
-MainWindow::MainWindow()
-    : Image1(core::placed(new QLabel(this), "Image1", 0, 0, 10155, 5745)),
-      cmbOptions(core::placed(new QComboBox(this), "cmbOptions", 360, 4560, 2415, 315)),
-      txtFind(core::placed(new QLineEdit(this), "txtFind", 3000, 4560, 1935, 285)),
-      cmdGo(
+MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
+    : drinks_(drinks), programDirectory_(programDirectory),
+      titlePicture_(core::placed(new QLabel(this), "Image1", 0, 0, 10155, 5745)),
+      options_(core::placed(new QComboBox(this), "cmbOptions", 360, 4560, 2415, 315)),
+      searchText_(core::placed(new QLineEdit(this), "txtFind", 3000, 4560, 1935, 285)),
+      goButton_(
           core::placed(new QPushButton(QStringLiteral("Go"), this), "cmdGo", 5160, 4560, 735, 375))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -49,149 +39,173 @@ MainWindow::MainWindow()
     core::paintBackground(*this, Qt::black);
     core::centreOnScreen(*this);
 
-    Image1->setPixmap(assets::titlePicture());
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    titlePicture_->setPixmap(assets::titlePicture());
+    titlePicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    cmbOptions->setEditable(true);
+    options_->setEditable(true);
     // Typing in the option box chooses nothing, not even on Enter or on leaving the box:
     // Go acts on the entry chosen last from the list.
-    cmbOptions->setInsertPolicy(QComboBox::NoInsert);
-    cmbOptions->setCompleter(nullptr);
-    disconnect(cmbOptions->lineEdit(), &QLineEdit::returnPressed, cmbOptions, nullptr);
-    disconnect(cmbOptions->lineEdit(), &QLineEdit::editingFinished, cmbOptions, nullptr);
-    cmbOptions->setEditText(QStringLiteral("cmbOptions"));
-    cmdGo->setAutoDefault(false);
-    setTabOrder(cmbOptions, txtFind);
-    setTabOrder(txtFind, cmdGo);
+    options_->setInsertPolicy(QComboBox::NoInsert);
+    options_->setCompleter(nullptr);
+    disconnect(options_->lineEdit(), &QLineEdit::returnPressed, options_, nullptr);
+    disconnect(options_->lineEdit(), &QLineEdit::editingFinished, options_, nullptr);
+    options_->setEditText(QStringLiteral("cmbOptions"));
+    goButton_->setAutoDefault(false);
+    setTabOrder(options_, searchText_);
+    setTabOrder(searchText_, goButton_);
 
-    connect(cmbOptions, &QComboBox::activated, this, &MainWindow::cmbOptions_Click);
-    connect(cmdGo, &QPushButton::clicked, this, &MainWindow::cmdGo_Click);
+    connect(options_, &QComboBox::activated, this, &MainWindow::onOptionChosen);
+    connect(goButton_, &QPushButton::clicked, this, &MainWindow::onGo);
 
     fillOptions();
 }
 
 void MainWindow::fillOptions()
 {
-    EnableFind(false);
-    cmbOptions->addItems({kQuickFind, QStringLiteral("Techniques"), QStringLiteral("Glassware"),
-                          QStringLiteral("Measurements"), QString(),
-                          QStringLiteral("-- DRINKS --")});
-    addCategories(db::statements::drinkCategories(), 0);
-    cmbOptions->addItems({QString(), QStringLiteral("-- TOASTS --")});
-    addCategories(db::statements::toastCategories(), kToastCategoryBase);
-    cmbOptions->addItems({QString(), QStringLiteral("Update Drink List"),
-                          QStringLiteral("Tappolin Recommends"), QStringLiteral("Web Help"),
-                          QStringLiteral("About")});
+    setSearchEnabled(false);
+    addEntries(kEntriesBeforeDrinks);
+    addCategories(db::queries::drinkCategories(), 0);
+    addEntries(kEntriesBeforeToasts);
+    addCategories(db::queries::toastCategories(), db::keys::kToastCategoryBase);
+    addEntries(kEntriesAfterToasts);
     // Selecting by program counts as the user's choice.
-    cmbOptions->setCurrentIndex(0);
-    cmbOptions_Click();
+    options_->setCurrentIndex(0);
+    onOptionChosen();
 }
 
-void MainWindow::addCategories(const QString& statement, qint32 itemDataOffset)
+void MainWindow::addEntries(std::span<const OptionEntry> entries)
 {
-    db::Recordset categories = modADODB::RunQuery(statement);
+    for (const OptionEntry& entry : entries) {
+        options_->addItem(QString::fromLatin1(entry.label));
+        options_->setItemData(options_->count() - 1, QVariant::fromValue(entry.command),
+                              CommandRole);
+    }
+}
+
+void MainWindow::addCategories(const db::Query& query, qint32 keyOffset)
+{
+    db::Recordset categories = db::runQuery(drinks_, query);
+    if (categories.isNothing())
+        return; // the runner has shown the failure; the rest of the list is built all the same
     try {
         categories.moveFirst();
         while (!categories.atEnd()) {
-            cmbOptions->addItem(categories.field(QStringLiteral("Category")).asText());
+            options_->addItem(categories.field(QStringLiteral("Category")).asText());
+            const int added = options_->count() - 1;
+            options_->setItemData(added, QVariant::fromValue(OptionCommand::Category), CommandRole);
             // The sum is formed before the conversion, as a number of its own.
-            const qint64 key =
-                qint64{categories.field(QStringLiteral("ID")).asInt32()} + itemDataOffset;
+            const qint64 key = qint64{categories.field(QStringLiteral("ID")).asInt32()} + keyOffset;
             if (key > std::numeric_limits<qint32>::max())
                 throw core::RuntimeError::overflow();
-            cmbOptions->setItemData(cmbOptions->count() - 1, static_cast<qint32>(key));
+            options_->setItemData(added, static_cast<qint32>(key));
             categories.moveNext();
         }
     } catch (const core::RuntimeError&) {
-        // The runner has reported a failed statement; a bad row ends its group. The rest of
-        // the list is built all the same, so that the reference windows still work.
+        // A bad row ends its group; the reference windows still work.
     }
 }
 
-void MainWindow::EnableFind(bool enabled)
+void MainWindow::setSearchEnabled(bool enabled)
 {
-    txtFind->setEnabled(enabled);
-    QPalette colours = txtFind->palette();
+    searchText_->setEnabled(enabled);
+    QPalette colours = searchText_->palette();
     colours.setColor(QPalette::Base, enabled ? Qt::white : Qt::black);
-    txtFind->setPalette(colours);
+    searchText_->setPalette(colours);
 }
 
-void MainWindow::cmbOptions_Click()
+void MainWindow::onOptionChosen()
 {
-    core::CurrentSelection& selection = core::currentSelection();
-    selection.sOption = cmbOptions->currentText();
-    EnableFind(false);
-    if (selection.sOption.isEmpty()) {
-        cmdGo->setEnabled(false);
-    } else {
-        cmdGo->setEnabled(true);
-        selection.lOptionID = cmbOptions->currentData().toInt();
-    }
-    if (selection.sOption == kQuickFind)
-        EnableFind(true);
+    const QString text = options_->currentText();
+    setSearchEnabled(false);
+    goButton_->setEnabled(!text.isEmpty());
+    // An empty entry keeps the choice before it, which Go, now disabled, cannot act on.
+    if (!text.isEmpty())
+        choice_ = {text, options_->currentData(CommandRole).value<OptionCommand>(),
+                   options_->currentData().toInt()};
+    if (!text.isEmpty() && choice_.command == OptionCommand::QuickFind)
+        setSearchEnabled(true);
 }
 
-void MainWindow::cmdGo_Click()
+void MainWindow::onGo()
 {
     try {
-        dispatch();
+        carryOut(choice_);
     } catch (const core::RuntimeError& failure) {
         core::MessageBox::show({failure.description(), QString::number(failure.number()),
                                 QMessageBox::Critical, QMessageBox::Ok});
     }
 }
 
-void MainWindow::dispatch()
+void MainWindow::carryOut(const Choice& choice)
 {
-    const qint32 optionId = core::currentSelection().lOptionID;
-    if (optionId <= 0) {
-        dispatchByText(core::currentSelection().sOption);
-    } else if (optionId < kToastCategoryBase) {
-        views::frmDrinks().rstDrinks =
-            modADODB::RunQuery(db::statements::drinksInCategory(optionId));
-        views::frmDrinks().show();
-    } else {
-        const qint32 categoryId = optionId - kToastCategoryBase;
-        views::frmToasts().rstToasts =
-            modADODB::RunQuery(db::statements::toastsInCategory(categoryId));
-        views::frmToasts().show();
+    switch (choice.command) {
+    case OptionCommand::None:
+        break;
+    case OptionCommand::QuickFind:
+        showDrinks(choice.caption,
+                   db::runQuery(drinks_, db::queries::drinksNamed(searchText_->text())));
+        break;
+    case OptionCommand::Category:
+        showCategory(choice);
+        break;
+    case OptionCommand::Techniques:
+        windows().techniques.show();
+        break;
+    case OptionCommand::Glassware:
+        windows().glasses.show();
+        break;
+    case OptionCommand::Measurements:
+        windows().measurements.show();
+        break;
+    case OptionCommand::UpdateDrinkList:
+        update::updateDrinkList(this, programDirectory_);
+        break;
+    case OptionCommand::Recommendations:
+        web::frmBrowser().setURL(web::recommendationsAddress());
+        web::frmBrowser().show();
+        break;
+    case OptionCommand::WebHelp:
+        web::openSupportPage();
+        break;
+    case OptionCommand::About:
+        windows().about.show();
+        break;
     }
 }
 
-void MainWindow::dispatchByText(const QString& option)
+void MainWindow::showCategory(const Choice& choice)
 {
-    if (option == kQuickFind) {
-        views::frmDrinks().rstDrinks =
-            modADODB::RunQuery(db::statements::drinksNamed(), {txtFind->text()});
-        views::frmDrinks().show();
-    } else if (option == QLatin1String("Glassware")) {
-        views::frmGlasses().show();
-    } else if (option == QLatin1String("Techniques")) {
-        views::frmTechniques().show();
-    } else if (option == QLatin1String("Measurements")) {
-        views::frmMeasurements().show();
-    } else if (option == QLatin1String("Tappolin Recommends")) {
-        web::frmBrowser().setURL(modOrvane::recommendationsAddress());
-        web::frmBrowser().show();
-    } else if (option == QLatin1String("Web Help")) {
-        modOrvane::OpenSupportPage();
-    } else if (option == QLatin1String("About")) {
-        web::frmAbout().show();
-    } else if (option == QStringLiteral("Update Drink List")) {
-        update::UpdateDrinkList(this);
+    // The key's range tells the kind of category; a key of 0 or less names neither.
+    if (choice.key <= 0)
+        return;
+    if (choice.key < db::keys::kToastCategoryBase) {
+        showDrinks(choice.caption,
+                   db::runQuery(drinks_, db::queries::drinksInCategory(choice.key)));
+    } else {
+        const qint32 categoryKey = choice.key - db::keys::kToastCategoryBase;
+        showToasts(choice.caption,
+                   db::runQuery(drinks_, db::queries::toastsInCategory(categoryKey)));
     }
+}
+
+void MainWindow::showDrinks(const QString& caption, const db::Recordset& result)
+{
+    if (views::DrinksWindow* open = windows().drinks.window())
+        open->load(caption, result);
+    windows().drinks.show(drinks_, programDirectory_, caption, result);
+}
+
+void MainWindow::showToasts(const QString& caption, const db::Recordset& result)
+{
+    if (views::ToastsWindow* open = windows().toasts.window())
+        open->load(caption, result);
+    windows().toasts.show(caption, result);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    modADODB::CloseDatabase();
+    drinks_.close();
     QWidget::closeEvent(event);
-}
-
-core::Form<MainWindow>& frmMain()
-{
-    static core::Form<MainWindow> form;
-    return form;
 }
 
 } // namespace app

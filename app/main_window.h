@@ -1,43 +1,64 @@
 #pragma once
 
-#include "core/form.h"
+#include "app/option_commands.h"
+#include "db/recordset.h"
 
 #include <QWidget>
+#include <span>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace db {
+class Connection;
+struct Query;
+} // namespace db
+
 namespace app {
 
 // The main window: title artwork, the option box, the search box and Go. Choosing an option
-// records it as the current selection; Go dispatches that selection.
+// records it as the current choice; Go carries out that choice. Closing the window closes
+// the drink database connection.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    MainWindow();
+    MainWindow(db::Connection& drinks, const QString& programDirectory);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The entry last chosen whose text is not empty.
+    struct Choice
+    {
+        QString caption;
+        OptionCommand command = OptionCommand::None;
+        qint32 key = 0;
+    };
+
     void fillOptions();
-    void addCategories(const QString& statement, qint32 itemDataOffset);
-    void EnableFind(bool enabled);
-    void cmbOptions_Click();
-    void cmdGo_Click();
-    void dispatch();
-    void dispatchByText(const QString& option);
+    void addEntries(std::span<const OptionEntry> entries);
+    void addCategories(const db::Query& query, qint32 keyOffset);
+    void setSearchEnabled(bool enabled);
+    void onOptionChosen();
+    void onGo();
+    void carryOut(const Choice& choice);
+    void showCategory(const Choice& choice);
+    void showDrinks(const QString& caption, const db::Recordset& result);
+    void showToasts(const QString& caption, const db::Recordset& result);
 
-    QLabel* Image1;
-    QComboBox* cmbOptions;
-    QLineEdit* txtFind;
-    QPushButton* cmdGo;
+    db::Connection& drinks_;
+    QString programDirectory_;
+    Choice choice_;
+
+    QLabel* titlePicture_;
+    QComboBox* options_;
+    QLineEdit* searchText_;
+    QPushButton* goButton_;
 };
-
-core::Form<MainWindow>& frmMain();
 
 } // namespace app

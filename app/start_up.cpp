@@ -1,58 +1,49 @@
 #include "app/start_up.h"
 
-#include "app/connection_string.h"
-#include "app/main_window.h"
+#include "app/windows.h"
 #include "core/app_identity.h"
-#include "core/file_system.h"
 #include "core/message_box.h"
-#include "core/program_directory.h"
-#include "db/query_runner.h"
+#include "core/runtime_error.h"
+#include "core/text.h"
+#include "db/connection.h"
 #include "update/jet_database.h"
 #include "update/jet_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
-namespace modMain {
+namespace app {
 
-void OpenDatabase(const QString& connectionString)
+void openDrinkDatabase(db::Connection& connection, const QString& path)
 {
-    modADODB::cnDrinks = std::make_unique<db::Connection>();
-    const QString path = dataSource(connectionString);
     // A drink database from an earlier version may be a Jet file: it is read, in a process
     // of its own, into memory, and used read-only.
     if (update::isJetFile(path))
-        update::openJetDatabase(*modADODB::cnDrinks, path);
+        update::openJetDatabase(connection, path);
     else
-        modADODB::cnDrinks->open(path);
+        connection.open(path);
 }
 
-void startUp(const QString& programDirectory)
+void startUp(const QString& programDirectory, db::Connection& drinks)
 {
     QCoreApplication::processEvents();
-    core::setProgramDirectory(programDirectory);
-    const core::FileSystem& files = core::FileSystem::instance();
     const QString databasePath =
-        files.BuildPath(programDirectory, QString::fromLatin1(kDatabaseFileName));
-    const QString connection = connectionString(databasePath);
-    if (files.FileExists(databasePath)) {
+        QDir(programDirectory).filePath(QString::fromLatin1(core::kDatabaseFileName));
+    if (QFileInfo(databasePath).isFile()) {
         try {
-            OpenDatabase(connection);
+            openDrinkDatabase(drinks, databasePath);
         } catch (const core::RuntimeError& failure) {
             // The program then goes on as without a database: the reference windows work.
+            const QString blankLine = QString(core::kLineBreak) + core::kLineBreak;
             core::MessageBox::show(
-                {QStringLiteral("The drink database \"%1\" could not be opened.\r\n\r\n%2")
-                     .arg(QDir::toNativeSeparators(databasePath), failure.description()),
+                {QStringLiteral("The drink database \"%1\" could not be opened.%2%3")
+                     .arg(QDir::toNativeSeparators(databasePath), blankLine, failure.description()),
                  QString::fromLatin1(core::kApplicationTitle), QMessageBox::Warning,
                  QMessageBox::Ok});
         }
     }
-    app::frmMain().show();
+    windows().main.show(drinks, programDirectory);
 }
 
-void Main()
-{
-    startUp(QCoreApplication::applicationDirPath());
-}
-
-} // namespace modMain
+} // namespace app

@@ -2,19 +2,19 @@
 
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 // Start-up: find the drink database beside the program, open it, show the main window.
-namespace modMain {
+namespace app {
 
-inline constexpr const char* kDatabaseFileName = "DavirodazUravi.zuv";
+// Opens the drink database at path on connection: an SQLite file, or a Jet file from an
+// earlier version. Throws core::RuntimeError, leaving the connection closed.
+void openDrinkDatabase(db::Connection& connection, const QString& path);
 
-// Opens a new shared connection with the given connection string; throws
-// core::RuntimeError, leaving the new, unopened connection in place.
-void OpenDatabase(const QString& connectionString);
+// Start-up for a program living in programDirectory. The connection, which outlives every
+// window, is opened when the database file is there and handed to the main window.
+void startUp(const QString& programDirectory, db::Connection& drinks);
 
-// Start-up for a program living in programDirectory.
-void startUp(const QString& programDirectory);
-
-// The program's entry: start-up for the directory of the executable.
-void Main();
-
-} // namespace modMain
+} // namespace app

@@ -3,11 +3,12 @@
 
 #include "app/main_window.h"
 #include "app/start_up.h"
+#include "app/windows.h"
+#include "core/app_identity.h"
 #include "core/message_box.h"
-#include "db/query_runner.h"
-#include "db/statements.h"
+#include "db/connection.h"
+#include "db/drink_queries.h"
 #include "generated_database.h"
-#include "views/forms.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,10 +61,9 @@ void closeWindows()
 
 int walkedRows = 0;
 
-void quickFindThroughTheRunner()
+void quickFindThroughTheRunner(const db::Connection& drinks)
 {
-    db::Recordset found =
-        modADODB::RunQuery(db::statements::drinksNamed(), {QStringLiteral("fizz")});
+    db::Recordset found = db::runQuery(drinks, db::queries::drinksNamed(QStringLiteral("fizz")));
     walkedRows = 0;
     for (found.moveFirst(); !found.atEnd(); found.moveNext()) {
         found.field(QStringLiteral("Name")).asText();
@@ -104,13 +104,14 @@ int main(int argc, char* argv[])
     });
     QTemporaryDir folder;
     const QString database =
-        QDir(folder.path()).filePath(QString::fromLatin1(modMain::kDatabaseFileName));
+        QDir(folder.path()).filePath(QString::fromLatin1(core::kDatabaseFileName));
     bench::writeGeneratedDatabase(database, 100000, {1000, 10000});
-    modMain::startUp(folder.path());
-    app::MainWindow& main = *app::frmMain().window();
+    db::Connection drinks;
+    app::startUp(folder.path(), drinks);
+    app::MainWindow& main = *app::windows().main.window();
 
     // Quick find: the runner and the recordset walk, beside raw SQLite with its own LIKE.
-    const double runner = medianMs(quickFindThroughTheRunner);
+    const double runner = medianMs([&drinks] { quickFindThroughTheRunner(drinks); });
     const int runnerRows = walkedRows;
     sqlite3* raw = nullptr;
     sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -125,12 +126,14 @@ int main(int argc, char* argv[])
     main.findChild<QLineEdit*>(QStringLiteral("txtFind"))->setText(QStringLiteral("fizz"));
     auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
     const double goMs = medianMs([go] { go->click(); }, closeWindows);
-    const int listed =
-        views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"))->count();
+    const int listed = app::windows()
+                           .drinks.window()
+                           ->findChild<QListWidget*>(QStringLiteral("lstDrinks"))
+                           ->count();
     QStringList names;
     for (int row = 0; row < listed; ++row)
-        names << views::frmDrinks()
-                     .window()
+        names << app::windows()
+                     .drinks.window()
                      ->findChild<QListWidget*>(QStringLiteral("lstDrinks"))
                      ->item(row)
                      ->text();

@@ -3,6 +3,7 @@
 // fresh program folder. Prints the seconds it took and the peak memory of the program and
 // of its reader process.
 
+#include "core/app_identity.h"
 #include "db/connection.h"
 #include "db/schema.h"
 #include "update/drink_list_import.h"
@@ -26,7 +27,7 @@ int main(int argc, char* argv[])
     {
         // The current drink database: empty, and older than any update.
         db::Connection current;
-        current.open(QDir(program.path()).filePath(QStringLiteral("DavirodazUravi.zuv")),
+        current.open(QDir(program.path()).filePath(QString::fromLatin1(core::kDatabaseFileName)),
                      db::Connection::Mode::Create);
         current.execute(db::drinkDatabaseSchema() +
                         QStringLiteral("INSERT INTO DataInfo VALUES ('2000-01-01');"));

@@ -45,4 +45,31 @@ RuntimeError RuntimeError::unknownField(const QString& name)
                       .arg(name)};
 }
 
+RuntimeError RuntimeError::libraryLoad(const QString& reason)
+{
+    return {48, QStringLiteral("Error in loading DLL: %1").arg(reason)};
+}
+
+RuntimeError RuntimeError::fileNotFound(const QString& path)
+{
+    return {53, QStringLiteral("File not found: %1").arg(path)};
+}
+
+RuntimeError RuntimeError::pathAccess(const QString& name, const QString& folder)
+{
+    return {75, QStringLiteral("Path/File access error: the glass picture \"%1\" lies outside the "
+                               "folder %2")
+                    .arg(name, folder)};
+}
+
+RuntimeError RuntimeError::invalidPicture(const QString& path, const QString& reason)
+{
+    return {481, QStringLiteral("Invalid picture: %1 (%2)").arg(path, reason)};
+}
+
+RuntimeError RuntimeError::unreadableDatabase(const QString& reason)
+{
+    return {0, reason};
+}
+
 } // namespace core

@@ -49,4 +49,13 @@ constexpr int pixelsOrZero(int twips)
     return twips > 0 ? pixels(twips) : 0;
 }
 
+// The resize rule of a control that fills a sizable window: the window's standard outer
+// size less the given margins in twips, and never below zero.
+constexpr QSize outerSizeLess(QSize clientPixels, int marginWidthTwips, int marginHeightTwips)
+{
+    const QSize outer = standardOuterTwips(clientPixels);
+    return {pixelsOrZero(outer.width() - marginWidthTwips),
+            pixelsOrZero(outer.height() - marginHeightTwips)};
+}
+
 } // namespace core

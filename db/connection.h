@@ -9,9 +9,6 @@ struct sqlite3;
 
 namespace db {
 
-// The failure for an SQLite result code, described by the connection's last message.
-core::RuntimeError sqliteError(sqlite3* connection, int resultCode);
-
 // One SQLite database connection with the program's text rules (Unicode case-insensitive
 // LIKE with Access wildcards, Unicode name order) registered on it.
 class Connection

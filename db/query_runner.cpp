@@ -2,30 +2,22 @@
 
 #include "core/message_box.h"
 #include "core/runtime_error.h"
+#include "core/text.h"
 
-namespace modADODB {
+namespace db {
 
-std::unique_ptr<db::Connection> cnDrinks;
-
-db::Recordset RunQuery(const QString& statement, const QStringList& parameters)
+Recordset runQuery(const Connection& connection, const Query& query)
 {
     try {
-        if (!cnDrinks)
-            throw core::RuntimeError::connectionClosed();
-        return db::Recordset::execute(*cnDrinks, statement, parameters);
+        return Recordset::execute(connection, query.statement, query.parameters);
     } catch (const core::RuntimeError& failure) {
+        const QString blankLine = QString(core::kLineBreak) + core::kLineBreak;
         core::MessageBox::show(
-            {QStringLiteral("Error executing SQL Statement...\r\n\r\n") + statement,
+            {QStringLiteral("Error executing SQL Statement...") + blankLine + query.statement,
              QStringLiteral("SQL Error %1 - %2").arg(failure.number()).arg(failure.description()),
              QMessageBox::Critical, QMessageBox::Ok});
         return {};
     }
 }
 
-void CloseDatabase()
-{
-    if (cnDrinks)
-        cnDrinks->close();
-}
-
-} // namespace modADODB
+} // namespace db

@@ -1,22 +1,25 @@
 #pragma once
 
-#include "db/connection.h"
 #include "db/recordset.h"
 
-#include <QStringList>
-#include <memory>
+#include <QString>
+#include <QVariantList>
 
-// The program's one shared database connection and the runner that every read goes through.
-namespace modADODB {
+namespace db {
 
-// Empty until start-up opens the drink database; kept, open or not, until the program ends.
-extern std::unique_ptr<db::Connection> cnDrinks;
+class Connection;
 
-// Runs one statement on cnDrinks. A failure is shown to the user in the runner's own box
-// and gives back a recordset that is nothing.
-db::Recordset RunQuery(const QString& statement, const QStringList& parameters = {});
+// One statement and the values bound to its parameters ?1, ?2 ...: whole numbers as
+// integers, anything else as text.
+struct Query
+{
+    QString statement;
+    QVariantList parameters;
+};
 
-// Closes cnDrinks; harmless when it was never created or never opened.
-void CloseDatabase();
+// Runs one statement on the drink database connection. A failure is shown to the user in
+// the runner's own box, once, and gives back a recordset that is nothing: callers test
+// isNothing() rather than wait for the follow-on failure.
+Recordset runQuery(const Connection& connection, const Query& query);
 
-} // namespace modADODB
+} // namespace db

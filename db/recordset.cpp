@@ -16,11 +16,21 @@ struct Recordset::Cursor
 };
 
 Recordset Recordset::execute(const Connection& connection, const QString& sql,
-                             const QStringList& parameters)
+                             const QVariantList& parameters)
 {
     Statement statement = connection.prepare(sql);
-    for (int index = 0; index < parameters.size(); ++index)
-        statement.bind(index + 1, parameters[index]);
+    for (int index = 0; index < parameters.size(); ++index) {
+        const QVariant& value = parameters[index];
+        switch (value.typeId()) {
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            statement.bind(index + 1, value.toLongLong());
+            break;
+        default:
+            statement.bind(index + 1, value.toString());
+        }
+    }
     const bool hasRow = statement.step();
 
     std::vector<QString> names;

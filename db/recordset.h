@@ -3,7 +3,7 @@
 #include "db/field_value.h"
 
 #include <QString>
-#include <QStringList>
+#include <QVariantList>
 #include <memory>
 
 namespace db {
@@ -19,10 +19,11 @@ class Recordset
 public:
     Recordset() = default;
 
-    // Prepares and runs the statement, binding the texts to ?1, ?2 ..., and stands on
-    // the first row. Throws core::RuntimeError.
+    // Prepares and runs the statement, binding the values to ?1, ?2 ... (whole numbers as
+    // integers, anything else as text), and stands on the first row. Throws
+    // core::RuntimeError.
     static Recordset execute(const Connection& connection, const QString& sql,
-                             const QStringList& parameters = {});
+                             const QVariantList& parameters = {});
 
     bool isNothing() const { return cursor_ == nullptr; }
 

@@ -1,22 +1,22 @@
 #include "db/schema.h"
 
+#include "db/key_ranges.h"
 #include "db/text_rules.h"
 
 namespace db {
 
 QString drinkDatabaseSchema()
 {
-    // Drink category keys stay within 1..9999 and toast category keys at 0 or more, so that
-    // 10000 + key still fits a 32-bit integer: the option list tells them apart by range.
+    // The category keys keep to their ranges: the option list tells them apart by range.
     // DataInfo holds the date of the data (ISO 8601), which the drink-list update compares.
     return QStringLiteral(R"sql(
 CREATE TABLE Glasses (
-    ID INTEGER PRIMARY KEY CHECK (ID BETWEEN 1 AND 32767),
+    ID INTEGER PRIMARY KEY CHECK (ID BETWEEN %2 AND %3),
     Name TEXT NOT NULL,
     ImgLoc TEXT NOT NULL
 );
 CREATE TABLE DrinkCategories (
-    ID INTEGER PRIMARY KEY CHECK (ID BETWEEN 1 AND 9999),
+    ID INTEGER PRIMARY KEY CHECK (ID BETWEEN %4 AND %5),
     Category TEXT NOT NULL
 );
 CREATE TABLE Drinks (
@@ -32,7 +32,7 @@ CREATE TABLE DrinkLookup (
 );
 CREATE INDEX DrinkLookupByCategory ON DrinkLookup (CatID, DrinkID);
 CREATE TABLE ToastCategories (
-    ID INTEGER PRIMARY KEY CHECK (ID BETWEEN 0 AND 2147473647),
+    ID INTEGER PRIMARY KEY CHECK (ID BETWEEN %6 AND %7),
     Category TEXT NOT NULL
 );
 CREATE TABLE Toasts (
@@ -45,7 +45,13 @@ CREATE TABLE DataInfo (
     DataDate TEXT NOT NULL
 );
 )sql")
-        .arg(QLatin1String(kNameCollation));
+        .arg(QLatin1String(kNameCollation))
+        .arg(keys::kFirstGlass)
+        .arg(keys::kLastGlass)
+        .arg(keys::kFirstDrinkCategory)
+        .arg(keys::kLastDrinkCategory)
+        .arg(keys::kFirstToastCategory)
+        .arg(keys::kLastToastCategory);
 }
 
 } // namespace db

@@ -1,6 +1,6 @@
 #include "db/statement.h"
 
-#include "db/connection.h"
+#include "db/sqlite_error.h"
 
 #include <sqlite3.h>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "db/text_rules.h"
 
-#include "db/connection.h"
 #include "db/like_pattern.h"
+#include "db/sqlite_error.h"
 
 #include <algorithm>
 #include <cstring>

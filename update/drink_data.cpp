@@ -2,7 +2,9 @@
 
 #include "core/runtime_error.h"
 #include "db/connection.h"
+#include "db/key_ranges.h"
 #include "db/schema.h"
+#include "db/sql_identifier.h"
 #include "update/import_failure.h"
 
 #include <QTimeZone>
@@ -20,34 +22,34 @@ struct ColumnRule
     const char* column;
     Kind kind;
     bool required; // Null is not allowed
+    bool unique = false;
     qint64 minimum = std::numeric_limits<qint32>::min();
     qint64 maximum = std::numeric_limits<qint32>::max();
-    bool unique = false;
 };
 
 // What the program's statements read, and what its option list and windows rely on:
-// category keys apart by range (drinks 1..9999, toasts from 0), glass keys small enough
-// for the picture lookup.
+// category keys apart by range, glass keys small enough for the picture lookup.
 const ColumnRule kDrinkRules[] = {
-    {"Glasses", "ID", Kind::WholeNumber, true, 1, 32767, true},
+    {"Glasses", "ID", Kind::WholeNumber, true, true, db::keys::kFirstGlass, db::keys::kLastGlass},
     {"Glasses", "Name", Kind::Text, true},
     {"Glasses", "ImgLoc", Kind::Text, true},
-    {"DrinkCategories", "ID", Kind::WholeNumber, true, 1, 9999, true},
+    {"DrinkCategories", "ID", Kind::WholeNumber, true, true, db::keys::kFirstDrinkCategory,
+     db::keys::kLastDrinkCategory},
     {"DrinkCategories", "Category", Kind::Text, true},
-    {"Drinks", "ID", Kind::WholeNumber, true, std::numeric_limits<qint32>::min(),
-     std::numeric_limits<qint32>::max(), true},
+    {"Drinks", "ID", Kind::WholeNumber, true, true},
     {"Drinks", "Name", Kind::Text, true},
-    {"Drinks", "GlassID", Kind::WholeNumber, false, -32768, 32767},
+    {"Drinks", "GlassID", Kind::WholeNumber, false, false, std::numeric_limits<qint16>::min(),
+     std::numeric_limits<qint16>::max()},
     {"Drinks", "Ingredients", Kind::Text, false},
     {"Drinks", "Notes", Kind::Text, false},
     {"DrinkLookup", "DrinkID", Kind::WholeNumber, true},
     {"DrinkLookup", "CatID", Kind::WholeNumber, true},
 };
 const ColumnRule kToastRules[] = {
-    {"ToastCategories", "ID", Kind::WholeNumber, true, 0, 2147473647, true},
+    {"ToastCategories", "ID", Kind::WholeNumber, true, true, db::keys::kFirstToastCategory,
+     db::keys::kLastToastCategory},
     {"ToastCategories", "Category", Kind::Text, true},
-    {"Toasts", "ID", Kind::WholeNumber, true, std::numeric_limits<qint32>::min(),
-     std::numeric_limits<qint32>::max(), true},
+    {"Toasts", "ID", Kind::WholeNumber, true, true},
     {"Toasts", "CatID", Kind::WholeNumber, true},
     {"Toasts", "Toast", Kind::Text, false},
 };
@@ -60,8 +62,7 @@ const QString kIsWhole = QStringLiteral(
 
 QString quoted(const QString& name)
 {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
+    return QString::fromStdString(db::quotedIdentifier(name.toStdString()));
 }
 
 [[noreturn]] void fail(const QString& reason)
@@ -257,7 +258,7 @@ QString recordedDataDate(db::Connection& database)
         QStringLiteral("SELECT DataDate FROM DataInfo WHERE DataDate IS NOT NULL LIMIT 1"));
     if (!query.step())
         return {};
-    const QString date = query.value(0).asText();
+    QString date = query.value(0).asText();
     if (!parseDataDate(date).isValid())
         fail(QStringLiteral("The date in DataInfo, \"%1\", is not a date of the form 2025-12-31.")
                  .arg(date.left(40)));

@@ -1,9 +1,11 @@
 #include "update/drink_list_import.h"
 
+#include "core/app_identity.h"
 #include "core/runtime_error.h"
 #include "db/connection.h"
 #include "update/drink_data.h"
 #include "update/import_failure.h"
+#include "update/jet_signature.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +20,6 @@
 namespace update {
 
 namespace {
-
-// The name start-up opens (modMain::kDatabaseFileName); the update does not depend on app/.
-const QString kDatabaseName = QStringLiteral("DavirodazUravi.zuv");
 
 [[noreturn]] void fail(const QString& reason)
 {
@@ -50,16 +49,13 @@ void checkFile(const QString& source, qint64 maxBytes)
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
-    char header[19];
-    const qint64 got = file.read(header, sizeof header);
-    if (got < 0)
+    const QByteArray header = file.read(kJetSignatureEnd);
+    if (file.error() != QFileDevice::NoError)
         fail(QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
     if (file.size() > maxBytes)
         fail(QStringLiteral("The file is larger than %1 MiB, the most a drink database may be.")
-                 .arg(maxBytes / (1024 * 1024)));
-    const QByteArray signature = QByteArray(header, static_cast<int>(got)).mid(4, 15);
-    if (got < qint64(sizeof header) ||
-        (signature != "Standard Jet DB" && signature != "Standard ACE DB"))
+                 .arg(maxBytes / (qint64{1024} * 1024)));
+    if (!hasJetSignature(header))
         fail(QStringLiteral("The file is not an Access (Jet) database."));
     if (file.size() < 2048)
         fail(QStringLiteral("The file is too short to be a database; it may have been cut off."));
@@ -84,7 +80,7 @@ QString readableCopy(const QString& path, const QTemporaryDir& folder, const Rea
         return {};
     if (!isJetFile(path))
         return path;
-    const QString copy = folder.filePath(QStringLiteral("current.sqlite"));
+    QString copy = folder.filePath(QStringLiteral("current.sqlite"));
     try {
         readJetFile(path, copy, reader);
         return copy;
@@ -149,18 +145,11 @@ QString stepContext(ImportStep step)
 
 } // namespace
 
-QDateTime databaseDataDate(const QString& path, const ReaderOptions& reader)
-{
-    QTemporaryDir work;
-    const QString readable = readableCopy(path, work, reader);
-    return readable.isEmpty() ? QDateTime() : sqliteDataDate(readable);
-}
-
 ImportResult importDrinkList(const QString& programDirectory, const QString& source,
                              const ImportOptions& options)
 {
     const QDir folder(programDirectory);
-    const QString current = folder.filePath(kDatabaseName);
+    const QString current = folder.filePath(QString::fromLatin1(core::kDatabaseFileName));
     const QString fresh = current + QStringLiteral(".new");
     ImportStep at = ImportStep::CheckFile;
     auto step = [&](ImportStep next) {

@@ -40,8 +40,4 @@ enum class ImportResult { Imported, Older };
 ImportResult importDrinkList(const QString& programDirectory, const QString& source,
                              const ImportOptions& options = {});
 
-// The date of the data in a drink database file (SQLite or Jet); invalid when it records
-// none or cannot be read.
-QDateTime databaseDataDate(const QString& path, const ReaderOptions& reader = {});
-
 } // namespace update

@@ -3,7 +3,6 @@
 #include "core/app_identity.h"
 #include "core/file_dialog.h"
 #include "core/message_box.h"
-#include "core/program_directory.h"
 #include "update/drink_list_import.h"
 #include "update/import_failure.h"
 
@@ -11,7 +10,7 @@
 
 namespace update {
 
-void UpdateDrinkList(QWidget* parent)
+void updateDrinkList(QWidget* parent, const QString& programDirectory)
 {
     // The reader runs in an event loop; a second choice of the option meanwhile waits its turn.
     static bool running = false;
@@ -27,7 +26,7 @@ void UpdateDrinkList(QWidget* parent)
     options.reader.progressParent = parent;
     ImportResult result = ImportResult::Imported;
     try {
-        result = importDrinkList(core::programDirectory(), file, options);
+        result = importDrinkList(programDirectory, file, options);
     } catch (const ImportFailure& failure) {
         core::MessageBox::show(
             {QStringLiteral("Could not import the new database.\r\n\r\n") + failure.reason(),

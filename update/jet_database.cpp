@@ -30,8 +30,7 @@ void openJetDatabase(db::Connection& connection, const QString& path, const Read
         connection.execute(QStringLiteral("PRAGMA query_only = ON"));
     } catch (const ImportFailure& failure) {
         connection.close();
-        // No number of its own: start-up shows the description.
-        throw core::RuntimeError(0, failure.reason());
+        throw core::RuntimeError::unreadableDatabase(failure.reason());
     } catch (...) {
         connection.close();
         throw;

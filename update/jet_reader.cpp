@@ -1,6 +1,7 @@
 #include "update/jet_reader.h"
 
 #include "update/import_failure.h"
+#include "update/jet_signature.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,9 +41,7 @@ bool isJetFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray start = file.read(19);
-    const QByteArray signature = start.mid(4, 15);
-    return start.size() == 19 && (signature == "Standard Jet DB" || signature == "Standard ACE DB");
+    return hasJetSignature(file.read(kJetSignatureEnd));
 }
 
 QString defaultReaderProgram()

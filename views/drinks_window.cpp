@@ -1,13 +1,11 @@
 #include "views/drinks_window.h"
 
 #include "core/message_box.h"
-#include "core/program_directory.h"
 #include "core/runtime_error.h"
-#include "core/selection.h"
+#include "core/text.h"
 #include "core/twips.h"
 #include "core/widgets.h"
-#include "db/query_runner.h"
-#include "db/statements.h"
+#include "db/drink_queries.h"
 #include "views/glass_picture.h"
 
 #include <QGuiApplication>
@@ -15,23 +13,25 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace views {
 
 namespace {
 const QString kFreshTitle = QStringLiteral("Bourbon");
-const QString kCrlf = QStringLiteral("\r\n");
 } // namespace
 
-DrinksWindow::DrinksWindow(db::Recordset& rstDrinks)
-    : Label1(
+DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programDirectory,
+                           const QString& caption, db::Recordset result)
+    : drinks_(drinks), programDirectory_(programDirectory),
+      listCaption_(
           core::placed(new QLabel(QStringLiteral("Drinks:"), this), "Label1", 120, 120, 1455, 255)),
-      lstDrinks(core::placed(new QListWidget(this), "lstDrinks", 120, 360, 2895, 3960)),
-      lblTitle(core::placed(new QLabel(this), "lblTitle", 3120, 240, 6975, 495)),
-      txtHowTo(core::placed(new QPlainTextEdit(this), "txtHowTo", 3120, 720, 5055, 3735)),
-      imgGlass(core::placed(new QLabel(this), "imgGlass", 8400, 720, 1935, 2295)),
-      cmdClose(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 8400, 4080,
-                            1935, 375))
+      drinkList_(core::placed(new QListWidget(this), "lstDrinks", 120, 360, 2895, 3960)),
+      drinkName_(core::placed(new QLabel(this), "lblTitle", 3120, 240, 6975, 495)),
+      recipe_(core::placed(new QPlainTextEdit(this), "txtHowTo", 3120, 720, 5055, 3735)),
+      glassPicture_(core::placed(new QLabel(this), "imgGlass", 8400, 720, 1935, 2295)),
+      closeButton_(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 8400,
+                                4080, 1935, 375))
 {
     setObjectName(QStringLiteral("frmDrinks"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -39,58 +39,63 @@ DrinksWindow::DrinksWindow(db::Recordset& rstDrinks)
                    Qt::WindowCloseButtonHint);
     resize(core::pixelSize(10455, 4605));
 
-    lstDrinks->setUniformItemSizes(true);
-    lblTitle->setFont(core::sansSerif(18, QFont::Bold));
-    txtHowTo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtHowTo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    imgGlass->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTabOrder(lstDrinks, txtHowTo);
-    setTabOrder(txtHowTo, cmdClose);
-    lstDrinks->setFocus();
+    drinkList_->setUniformItemSizes(true);
+    drinkName_->setFont(core::sansSerif(18, QFont::Bold));
+    recipe_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    recipe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    glassPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTabOrder(drinkList_, recipe_);
+    setTabOrder(recipe_, closeButton_);
+    drinkList_->setFocus();
 
-    connect(lstDrinks, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(drinkList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            lstDrinks_Click();
+            onDrinkPicked();
     });
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    load(rstDrinks);
+    load(caption, std::move(result));
 }
 
-void DrinksWindow::load(db::Recordset& rstDrinks)
+void DrinksWindow::load(const QString& caption, db::Recordset result)
 {
-    lblTitle->setText(kFreshTitle);
-    txtHowTo->clear();
-    imgGlass->clear();
+    drinkName_->setText(kFreshTitle);
+    recipe_->clear();
+    glassPicture_->clear();
     try {
-        setWindowTitle(core::currentSelection().sOption + QStringLiteral(" Drinks"));
+        setWindowTitle(caption + QStringLiteral(" Drinks"));
         setWindowIcon(QGuiApplication::windowIcon());
-        lstDrinks->clear();
-        rstDrinks.moveFirst();
-        while (!rstDrinks.atEnd()) {
-            lstDrinks->addItem(rstDrinks.field(QStringLiteral("Name")).asText());
-            lstDrinks->item(lstDrinks->count() - 1)
-                ->setData(Qt::UserRole, rstDrinks.field(QStringLiteral("ID")).asInt32());
-            rstDrinks.moveNext();
+        drinkList_->clear();
+        if (result.isNothing())
+            return; // the runner has shown the failure: the list stays empty
+        result.moveFirst();
+        while (!result.atEnd()) {
+            drinkList_->addItem(result.field(QStringLiteral("Name")).asText());
+            drinkList_->item(drinkList_->count() - 1)
+                ->setData(Qt::UserRole, result.field(QStringLiteral("ID")).asInt32());
+            result.moveNext();
         }
     } catch (const core::RuntimeError&) {
-        // A missing result or a bad row ends the list quietly; the entries so far stay.
+        // A bad row ends the list quietly; the entries so far stay.
     }
 }
 
-void DrinksWindow::lstDrinks_Click()
+void DrinksWindow::onDrinkPicked()
 {
     try {
-        const qint32 drinkKey = lstDrinks->currentItem()->data(Qt::UserRole).toInt();
-        const db::Recordset drink = modADODB::RunQuery(db::statements::drinkById(drinkKey));
+        const qint32 drinkKey = drinkList_->currentItem()->data(Qt::UserRole).toInt();
+        const db::Recordset drink = db::runQuery(drinks_, db::queries::drinkByKey(drinkKey));
+        if (drink.isNothing())
+            return; // the runner has shown the failure
         const QString name = drink.field(QStringLiteral("Name")).asText();
         qint16 glassKey = 0;
         if (drink.field(QStringLiteral("GlassID")).differsFromEmptyText())
             glassKey = drink.field(QStringLiteral("GlassID")).asInt16();
-        const QString recipe = drink.field(QStringLiteral("Ingredients")).asJoinedText() + kCrlf +
-                               kCrlf + drink.field(QStringLiteral("Notes")).asJoinedText();
-        lblTitle->setText(name);
-        txtHowTo->setPlainText(recipe);
+        const QString recipe = drink.field(QStringLiteral("Ingredients")).asJoinedText() +
+                               core::kLineBreak + core::kLineBreak +
+                               drink.field(QStringLiteral("Notes")).asJoinedText();
+        drinkName_->setText(name);
+        recipe_->setPlainText(recipe);
         showGlass(glassKey);
     } catch (const core::RuntimeError& failure) {
         core::MessageBox::show({failure.description(), QString::number(failure.number()),
@@ -101,15 +106,17 @@ void DrinksWindow::lstDrinks_Click()
 void DrinksWindow::showGlass(qint16 glassKey)
 {
     if (glassKey < 1) {
-        imgGlass->clear();
+        glassPicture_->clear();
         return;
     }
-    const db::Recordset glass = modADODB::RunQuery(db::statements::glassPicture(glassKey));
+    const db::Recordset glass = db::runQuery(drinks_, db::queries::glassPicture(glassKey));
+    if (glass.isNothing())
+        return; // the runner has shown the failure
     const QString imgLoc = glass.field(QStringLiteral("ImgLoc")).asText();
-    const QPixmap picture = loadGlassPicture(core::programDirectory(), imgLoc);
-    imgGlass->setPixmap(picture);
+    const QPixmap picture = loadGlassPicture(programDirectory_, imgLoc);
+    glassPicture_->setPixmap(picture);
     // Shown at its own size, from the same top-left corner.
-    imgGlass->resize(picture.deviceIndependentSize().toSize());
+    glassPicture_->resize(picture.deviceIndependentSize().toSize());
 }
 
 } // namespace views

@@ -9,29 +9,38 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace db {
+class Connection;
+}
+
 namespace views {
 
-// Lists the drinks of one result; for the drink picked, shows its name, recipe and glass.
+// Lists the drinks of one result; for the drink picked, looks up its name, recipe and glass
+// on the drink database and shows them, with the glass picture from the program's folder.
 class DrinksWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit DrinksWindow(db::Recordset& rstDrinks);
+    DrinksWindow(const db::Connection& drinks, const QString& programDirectory,
+                 const QString& caption, db::Recordset result);
 
     // Shows a new result as a fresh load would: caption, list, and the drink area cleared.
-    void load(db::Recordset& rstDrinks);
+    void load(const QString& caption, db::Recordset result);
 
 private:
-    void lstDrinks_Click();
+    void onDrinkPicked();
     void showGlass(qint16 glassKey);
 
-    QLabel* Label1;
-    QListWidget* lstDrinks;
-    QLabel* lblTitle;
-    QPlainTextEdit* txtHowTo;
-    QLabel* imgGlass;
-    QPushButton* cmdClose;
+    const db::Connection& drinks_;
+    QString programDirectory_;
+
+    QLabel* listCaption_;
+    QListWidget* drinkList_;
+    QLabel* drinkName_;
+    QPlainTextEdit* recipe_;
+    QLabel* glassPicture_;
+    QPushButton* closeButton_;
 };
 
 } // namespace views

@@ -25,31 +25,32 @@ QLabel* whiteLabel(QLabel* label)
 // Created back to front, so that each control lies over the ones before it: the paragraph
 // covers the top of the right-hand picture, which covers the strip where the pictures meet.
 GlassesWindow::GlassesWindow()
-    : Image1(core::placed(new QLabel(this), "Image1", 0, 960, 6450, 6195)),
-      Label1(whiteLabel(core::placed(new QLabel(QStringLiteral("Glassware"), this), "Label1", 120,
+    : stemware_(core::placed(new QLabel(this), "Image1", 0, 960, 6450, 6195)),
+      title_(whiteLabel(core::placed(new QLabel(QStringLiteral("Glassware"), this), "Label1", 120,
                                      120, 3375, 495))),
-      Image2(core::placed(new QLabel(this), "Image2", 6360, 840, 6450, 6285)),
-      Label2(whiteLabel(
+      tumblers_(core::placed(new QLabel(this), "Image2", 6360, 840, 6450, 6285)),
+      paragraph_(whiteLabel(
           core::placed(new QLabel(glasswareParagraph(), this), "Label2", 2880, 120, 8415, 855))),
-      cmdClose(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 11280, 120,
-                            1215, 375))
+      closeButton_(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 11280,
+                                120, 1215, 375))
 {
     setObjectName(QStringLiteral("frmGlasses"));
     setWindowTitle(QStringLiteral("Glassware"));
     core::makeFixedWindow(*this, core::pixelSize(12615, 7230));
     core::paintBackground(*this, Qt::white);
 
-    Label1->setFont(core::sansSerif(24, QFont::Bold));
+    title_->setFont(core::sansSerif(24, QFont::Bold));
     // The paragraph is set in the small default size it was written for; should the system's
     // face run longer than the designed box, the box grows down over the picture's blank top.
-    Label2->setFont(core::sansSerif(8));
-    Label2->setWordWrap(true);
-    Label2->resize(Label2->width(),
-                   std::max(Label2->height(), Label2->heightForWidth(Label2->width())));
-    Image1->setPixmap(assets::glasswareStemware());
-    Image2->setPixmap(assets::glasswareTumblers());
-    core::paintBackground(*cmdClose, Qt::white);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    paragraph_->setFont(core::sansSerif(8));
+    paragraph_->setWordWrap(true);
+    paragraph_->resize(
+        paragraph_->width(),
+        std::max(paragraph_->height(), paragraph_->heightForWidth(paragraph_->width())));
+    stemware_->setPixmap(assets::glasswareStemware());
+    tumblers_->setPixmap(assets::glasswareTumblers());
+    core::paintBackground(*closeButton_, Qt::white);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     setWindowIcon(QGuiApplication::windowIcon());
 }

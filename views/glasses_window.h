@@ -16,11 +16,11 @@ public:
     GlassesWindow();
 
 private:
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Image2;
-    QLabel* Label2;
-    QPushButton* cmdClose;
+    QLabel* stemware_;
+    QLabel* title_;
+    QLabel* tumblers_;
+    QLabel* paragraph_;
+    QPushButton* closeButton_;
 };
 
 } // namespace views

@@ -10,23 +10,23 @@
 namespace views {
 
 MeasurementsWindow::MeasurementsWindow()
-    : Label1(core::placed(new QLabel(QStringLiteral("Measurements"), this), "Label1", 120, 120,
+    : title_(core::placed(new QLabel(QStringLiteral("Measurements"), this), "Label1", 120, 120,
                           3975, 495)),
-      cmdClose(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 6840, 120,
-                            1215, 375)),
-      Image1(core::placed(new QLabel(this), "Image1", 120, 840, 8085, 6315))
+      closeButton_(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 6840,
+                                120, 1215, 375)),
+      chart_(core::placed(new QLabel(this), "Image1", 120, 840, 8085, 6315))
 {
     setObjectName(QStringLiteral("frmMeasurements"));
     // Sizable, but nothing follows the size: the chart stays at the top left.
     resize(core::pixelSize(8340, 7230));
     core::paintBackground(*this, Qt::white);
 
-    Label1->setFont(core::sansSerif(24, QFont::Bold));
-    core::paintBackground(*Label1, Qt::white);
-    core::paintBackground(*cmdClose, Qt::white);
-    Image1->setPixmap(assets::measurementsChart());
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    title_->setFont(core::sansSerif(24, QFont::Bold));
+    core::paintBackground(*title_, Qt::white);
+    core::paintBackground(*closeButton_, Qt::white);
+    chart_->setPixmap(assets::measurementsChart());
+    chart_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     setWindowIcon(QGuiApplication::windowIcon());
     setWindowTitle(QStringLiteral("Measurements"));

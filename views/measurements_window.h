@@ -16,9 +16,9 @@ public:
     MeasurementsWindow();
 
 private:
-    QLabel* Label1;
-    QPushButton* cmdClose;
-    QLabel* Image1;
+    QLabel* title_;
+    QPushButton* closeButton_;
+    QLabel* chart_;
 };
 
 } // namespace views

@@ -1,5 +1,7 @@
 #include "views/technique_texts.h"
 
+#include "core/text.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -10,7 +12,7 @@ namespace views {
 namespace {
 
 // Line breaks are CR LF, like those in the drink database's stored texts.
-constexpr QStringView crlf = u"\r\n";
+constexpr QLatin1String crlf = core::kLineBreak;
 
 // What comes after a piece. Pieces of the same paragraph are joined directly,
 // so each one that is followed by another carries its own single trailing space.

@@ -16,10 +16,10 @@ constexpr int kTechniques = 7;
 } // namespace
 
 TechniquesWindow::TechniquesWindow()
-    : SSTab1(core::placed(new QTabWidget(this), "SSTab1", 120, 120, 9525, 3255)),
-      txtInfo(core::placed(new QPlainTextEdit(this), "txtInfo", 360, 600, 9015, 2415)),
-      cmdClose(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 8400, 3480,
-                            1215, 375))
+    : tabs_(core::placed(new QTabWidget(this), "SSTab1", 120, 120, 9525, 3255)),
+      techniqueText_(core::placed(new QPlainTextEdit(this), "txtInfo", 360, 600, 9015, 2415)),
+      closeButton_(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 8400,
+                                3480, 1215, 375))
 {
     setObjectName(QStringLiteral("frmTechniques"));
     setWindowTitle(QStringLiteral("Techniques"));
@@ -28,44 +28,44 @@ TechniquesWindow::TechniquesWindow()
     core::centreOnScreen(*this);
 
     // All seven tabs in one row, in the small default size the captions were written for.
-    SSTab1->tabBar()->setFont(core::sansSerif(8));
-    SSTab1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; }"));
-    SSTab1->setUsesScrollButtons(false);
-    SSTab1->tabBar()->setExpanding(true);
-    SSTab1->setElideMode(Qt::ElideNone);
+    tabs_->tabBar()->setFont(core::sansSerif(8));
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; }"));
+    tabs_->setUsesScrollButtons(false);
+    tabs_->tabBar()->setExpanding(true);
+    tabs_->setElideMode(Qt::ElideNone);
     // The pages stay empty: the one text box lies in front of the page area.
     for (int index = 0; index < kTechniques; ++index)
-        SSTab1->addTab(new QWidget, QStringLiteral("Tab %1").arg(index));
-    txtInfo->setReadOnly(true);
-    txtInfo->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
-    txtInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtInfo->setFont(core::sansSerif(9.75));
-    QPalette buttonFace = txtInfo->palette();
+        tabs_->addTab(new QWidget, QStringLiteral("Tab %1").arg(index));
+    techniqueText_->setReadOnly(true);
+    techniqueText_->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
+    techniqueText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    techniqueText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    techniqueText_->setFont(core::sansSerif(9.75));
+    QPalette buttonFace = techniqueText_->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
-    txtInfo->setPalette(buttonFace);
-    txtInfo->raise();
-    setTabOrder(SSTab1, cmdClose);
+    techniqueText_->setPalette(buttonFace);
+    techniqueText_->raise();
+    setTabOrder(tabs_, closeButton_);
 
     // A click on the tab already selected sets its text again, as a change of tab does.
-    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (index == SSTab1->currentIndex())
-            SSTab1_Click();
+    connect(tabs_, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index == tabs_->currentIndex())
+            onTabChosen();
     });
-    connect(SSTab1, &QTabWidget::currentChanged, this, &TechniquesWindow::SSTab1_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(tabs_, &QTabWidget::currentChanged, this, &TechniquesWindow::onTabChosen);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     setWindowIcon(QGuiApplication::windowIcon());
     for (int index = 0; index < kTechniques; ++index)
-        SSTab1->setTabText(index, techniqueCaption(index));
-    SSTab1->setCurrentIndex(0);
-    SSTab1_Click();
+        tabs_->setTabText(index, techniqueCaption(index));
+    tabs_->setCurrentIndex(0);
+    onTabChosen();
 }
 
-void TechniquesWindow::SSTab1_Click()
+void TechniquesWindow::onTabChosen()
 {
-    txtInfo->clear();
-    txtInfo->setPlainText(techniqueText(SSTab1->currentIndex()));
+    techniqueText_->clear();
+    techniqueText_->setPlainText(techniqueText(tabs_->currentIndex()));
 }
 
 } // namespace views

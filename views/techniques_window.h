@@ -17,11 +17,11 @@ public:
     TechniquesWindow();
 
 private:
-    void SSTab1_Click();
+    void onTabChosen();
 
-    QTabWidget* SSTab1;
-    QPlainTextEdit* txtInfo;
-    QPushButton* cmdClose;
+    QTabWidget* tabs_;
+    QPlainTextEdit* techniqueText_;
+    QPushButton* closeButton_;
 };
 
 } // namespace views

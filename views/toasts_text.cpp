@@ -1,10 +1,12 @@
 #include "views/toasts_text.h"
 
+#include "core/text.h"
+
 namespace views {
 
 QString toastsText(db::Recordset& toasts)
 {
-    const QString crlf = QStringLiteral("\r\n");
+    const QString crlf = QString(core::kLineBreak);
     const QString separatorBlock = crlf + crlf + QString(36, QLatin1Char('=')) + crlf + crlf;
     QString text = crlf;
     toasts.moveFirst();

@@ -1,54 +1,55 @@
 #include "views/toasts_window.h"
 
 #include "core/runtime_error.h"
-#include "core/selection.h"
 #include "core/widgets.h"
 #include "views/toasts_text.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <utility>
 
 namespace views {
 
-ToastsWindow::ToastsWindow(db::Recordset& rstToasts)
-    : txtToasts(core::placed(new QPlainTextEdit(this), "txtToasts", 0, 720, 8055, 5055)),
-      lblTitle(
+ToastsWindow::ToastsWindow(const QString& caption, db::Recordset result)
+    : toasts_(core::placed(new QPlainTextEdit(this), "txtToasts", 0, 720, 8055, 5055)),
+      caption_(
           core::placed(new QLabel(QStringLiteral("Toasts"), this), "lblTitle", 0, 120, 8055, 735))
 {
     setObjectName(QStringLiteral("frmToasts"));
     resize(core::pixelSize(8085, 5805));
 
-    txtToasts->setReadOnly(true);
-    txtToasts->setFont(core::sansSerif(9.75));
-    txtToasts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtToasts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtToasts->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QTextOption centred = txtToasts->document()->defaultTextOption();
+    toasts_->setReadOnly(true);
+    toasts_->setFont(core::sansSerif(9.75));
+    toasts_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toasts_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    toasts_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QTextOption centred = toasts_->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
-    txtToasts->document()->setDefaultTextOption(centred);
-    lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblTitle->setFont(core::sansSerif(24, QFont::Bold));
+    toasts_->document()->setDefaultTextOption(centred);
+    caption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    caption_->setFont(core::sansSerif(24, QFont::Bold));
     // The title is created after the text box but sits behind it, as designed.
-    lblTitle->lower();
-    setTabOrder(txtToasts, lblTitle);
-    txtToasts->setFocus();
+    caption_->lower();
+    setTabOrder(toasts_, caption_);
+    toasts_->setFocus();
 
-    load(rstToasts);
+    load(caption, std::move(result));
 }
 
-void ToastsWindow::load(db::Recordset& rstToasts)
+void ToastsWindow::load(const QString& caption, db::Recordset result)
 {
+    setWindowIcon(QGuiApplication::windowIcon());
+    setWindowTitle(QStringLiteral("Toasts: ") + caption);
+    caption_->setText(caption);
+    toasts_->clear();
+    if (result.isNothing())
+        return; // the runner has shown the failure: the box stays empty
     try {
-        setWindowIcon(QGuiApplication::windowIcon());
-        const QString& option = core::currentSelection().sOption;
-        setWindowTitle(QStringLiteral("Toasts: ") + option);
-        lblTitle->setText(option);
-        txtToasts->clear();
         // The box is filled in one go, once every row has been read.
-        txtToasts->setPlainText(toastsText(rstToasts));
+        toasts_->setPlainText(toastsText(result));
     } catch (const core::RuntimeError&) {
-        // A missing or unreadable result leaves the box empty, quietly.
+        // An unreadable result leaves the box empty, quietly.
     }
 }
 
@@ -57,11 +58,9 @@ void ToastsWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (windowState() & Qt::WindowMinimized)
         return;
-    const QSize outer = core::standardOuterTwips(size());
     // A window made smaller than the layout keeps the text box at zero size.
-    txtToasts->resize(core::pixelsOrZero(outer.width() - 150),
-                      core::pixelsOrZero(outer.height() - 1155));
-    lblTitle->resize(core::pixels(outer.width()), lblTitle->height());
+    toasts_->resize(core::outerSizeLess(size(), 150, 1155));
+    caption_->resize(core::pixels(core::standardOuterTwips(size()).width()), caption_->height());
 }
 
 } // namespace views

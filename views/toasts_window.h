@@ -15,17 +15,17 @@ class ToastsWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit ToastsWindow(db::Recordset& rstToasts);
+    ToastsWindow(const QString& caption, db::Recordset result);
 
     // Shows a new result as a fresh load would.
-    void load(db::Recordset& rstToasts);
+    void load(const QString& caption, db::Recordset result);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPlainTextEdit* txtToasts;
-    QLabel* lblTitle;
+    QPlainTextEdit* toasts_;
+    QLabel* caption_;
 };
 
 } // namespace views

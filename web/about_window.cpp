@@ -28,41 +28,41 @@ QFrame* line(QFrame* frame, const QColor& colour)
 } // namespace
 
 AboutWindow::AboutWindow()
-    : txtLicense(core::placed(new QPlainTextEdit(this), "txtLicense", 120, 1320, 5415, 2415)),
-      picIcon(core::placed(new QLabel(this), "picIcon", 240, 240, 480, 480)),
-      cmdOK(core::placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 4245, 3840, 1260,
-                         345)),
-      lineShadow(line(core::placed(new QFrame(this), "Line1", 120, 1200, 5565, 15),
-                      QColor(128, 128, 128))),
-      lblTitle(core::placed(new QLabel(this), "lblTitle", 1050, 240, 4485, 480)),
-      lineHighlight(line(core::placed(new QFrame(this), "Line1", 120, 1215, 5550, 15), Qt::white)),
-      lblVersion(core::placed(new QLabel(this), "lblVersion", 1050, 780, 4605, 225))
+    : licence_(core::placed(new QPlainTextEdit(this), "txtLicense", 120, 1320, 5415, 2415)),
+      icon_(core::placed(new QLabel(this), "picIcon", 240, 240, 480, 480)),
+      okButton_(core::placed(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 4245, 3840, 1260,
+                             345)),
+      lineShadow_(line(core::placed(new QFrame(this), "Line1", 120, 1200, 5565, 15),
+                       QColor(128, 128, 128))),
+      title_(core::placed(new QLabel(this), "lblTitle", 1050, 240, 4485, 480)),
+      lineHighlight_(line(core::placed(new QFrame(this), "Line1", 120, 1215, 5550, 15), Qt::white)),
+      version_(core::placed(new QLabel(this), "lblVersion", 1050, 780, 4605, 225))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(core::pixelSize(5730, 4290));
 
-    lblTitle->setFont(core::sansSerif(13.5, QFont::Bold));
-    lblVersion->setFont(core::sansSerif(8.25, QFont::Bold));
-    txtLicense->setReadOnly(true);
-    txtLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    title_->setFont(core::sansSerif(13.5, QFont::Bold));
+    version_->setFont(core::sansSerif(8.25, QFont::Bold));
+    licence_->setReadOnly(true);
+    licence_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // OK is both the default button (Enter) and, as a dialog's Esc does, the way out.
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    setTabOrder(cmdOK, txtLicense);
-    cmdOK->setFocus();
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(okButton_, licence_);
+    okButton_->setFocus();
 
     const QString title = QString::fromLatin1(core::kApplicationTitle);
     setWindowTitle(QStringLiteral("About ") + title);
-    picIcon->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
+    icon_->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
     setWindowIcon(QGuiApplication::windowIcon());
-    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
-                            .arg(core::kVersionMajor)
-                            .arg(core::kVersionMinor)
-                            .arg(core::kVersionRevision));
-    lblTitle->setText(title);
-    txtLicense->setPlainText(licenseText());
+    version_->setText(QStringLiteral("Version %1.%2.%3")
+                          .arg(core::kVersionMajor)
+                          .arg(core::kVersionMinor)
+                          .arg(core::kVersionRevision));
+    title_->setText(title);
+    licence_->setPlainText(licenseText());
 }
 
 } // namespace web

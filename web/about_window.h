@@ -18,13 +18,13 @@ public:
     AboutWindow();
 
 private:
-    QPlainTextEdit* txtLicense;
-    QLabel* picIcon;
-    QPushButton* cmdOK;
-    QFrame* lineShadow;
-    QLabel* lblTitle;
-    QFrame* lineHighlight;
-    QLabel* lblVersion;
+    QPlainTextEdit* licence_;
+    QLabel* icon_;
+    QPushButton* okButton_;
+    QFrame* lineShadow_;
+    QLabel* title_;
+    QFrame* lineHighlight_;
+    QLabel* version_;
 };
 
 } // namespace web

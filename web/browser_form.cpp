@@ -19,8 +19,7 @@ CreateBrowserWindow browserFactory()
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tappolin_browser")));
     const auto create = reinterpret_cast<CreateBrowserWindow>(module.resolve(kCreateBrowserWindow));
     if (create == nullptr)
-        throw core::RuntimeError(
-            48, QStringLiteral("Error in loading DLL: %1").arg(module.errorString()));
+        throw core::RuntimeError::libraryLoad(module.errorString());
     return create;
 }
 
@@ -33,7 +32,7 @@ void BrowserForm::show()
         return;
     }
     if (sURL.isEmpty())
-        sURL = QLatin1String(modOrvane::kSiteAddress);
+        sURL = QLatin1String(kSiteAddress);
     window_ = browserFactory()(sURL);
     window_->setAttribute(Qt::WA_DeleteOnClose);
     window_->show();

@@ -1,5 +1,7 @@
 #include "web/license_text.h"
 
+#include "core/text.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -8,7 +10,7 @@ namespace web {
 namespace {
 
 // Line breaks are CR LF, like those in the drink database's stored texts.
-constexpr QStringView crlf = u"\r\n";
+constexpr QLatin1String crlf = core::kLineBreak;
 
 // Headings and paragraphs in order; each paragraph is a single line.
 // clang-format off

@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace modOrvane {
+namespace web {
 
 QString recommendationsAddress()
 {
@@ -16,15 +16,15 @@ QString supportAddress()
            QStringLiteral("Tappolin");
 }
 
-void OpenWebPage(const QString& address)
+void openWebPage(const QString& address)
 {
     // Whether a browser starts is the desktop's business; the program carries on either way.
     QDesktopServices::openUrl(QUrl(address));
 }
 
-void OpenSupportPage()
+void openSupportPage()
 {
-    OpenWebPage(supportAddress());
+    openWebPage(supportAddress());
 }
 
-} // namespace modOrvane
+} // namespace web

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The publisher's web pages, opened in the user's default web browser.
-namespace modOrvane {
+namespace web {
 
 // The publisher's site; every other address of the program is formed from it.
 inline constexpr const char* kSiteAddress = "https://www.orvane.example/";
@@ -12,7 +12,7 @@ QString recommendationsAddress();
 QString supportAddress();
 
 // Opens the address with the user's default web browser; reports nothing.
-void OpenWebPage(const QString& address);
-void OpenSupportPage();
+void openWebPage(const QString& address);
+void openSupportPage();
 
-} // namespace modOrvane
+} // namespace web

@@ -1,10 +1,9 @@
 #include "app/main_window.h"
-#include "core/selection.h"
+#include "app/windows.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "views/forms.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,7 +23,7 @@ QStringList listedDrinks()
 {
     QStringList names;
     const auto* list =
-        views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
+        app::windows().drinks.window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
     for (int row = 0; row < list->count(); ++row)
         names << list->item(row)->text();
     return names;
@@ -32,8 +31,8 @@ QStringList listedDrinks()
 
 QString shownToasts()
 {
-    return views::frmToasts()
-        .window()
+    return app::windows()
+        .toasts.window()
         ->findChild<QPlainTextEdit*>(QStringLiteral("txtToasts"))
         ->toPlainText();
 }
@@ -60,6 +59,7 @@ private slots:
     void typingInTheOptionBoxChoosesNothing();
     void categoriesOutsideTheirRangesDispatchByRange();
     void badCategoryRowEndsItsGroupOnly();
+    void categoryNamesNeverActAsCommands();
 
 private:
     app::MainWindow& start(const QString& content = fixture::sampleContent());
@@ -149,8 +149,6 @@ void TestMainWindow::startsOnQuickFind()
     QVERIFY(find->text().isEmpty());
     QCOMPARE(find->palette().color(QPalette::Base), QColor(Qt::white));
     QVERIFY(main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->isEnabled());
-    QCOMPARE(core::currentSelection().sOption, QStringLiteral("Quick Find"));
-    QCOMPARE(core::currentSelection().lOptionID, 0);
 }
 
 void TestMainWindow::emptyEntryDisablesGoAndSearchUntilAnotherChoice()
@@ -159,15 +157,13 @@ void TestMainWindow::emptyEntryDisablesGoAndSearchUntilAnotherChoice()
     auto* find = main.findChild<QLineEdit*>(QStringLiteral("txtFind"));
     auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
     find->setText(QStringLiteral("gin"));
-    driver::choose(QStringLiteral("Weddings"));
-    driver::choose(4); // the empty entry after the fixed options
+    QVERIFY(driver::choose(QStringLiteral("Weddings")));
+    QVERIFY(driver::choose(4)); // the empty entry after the fixed options
     QVERIFY(!go->isEnabled());
     QVERIFY(!find->isEnabled());
     QCOMPARE(find->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::black));
-    QCOMPARE(core::currentSelection().sOption, QString());
-    QCOMPARE(core::currentSelection().lOptionID, 10005); // kept from the entry before
 
-    driver::choose(QStringLiteral("Quick Find"));
+    QVERIFY(driver::choose(QStringLiteral("Quick Find")));
     QVERIFY(go->isEnabled());
     QVERIFY(find->isEnabled());
     QCOMPARE(find->palette().color(QPalette::Base), QColor(Qt::white));
@@ -179,24 +175,24 @@ void TestMainWindow::headingsEnableGoButDoNothing()
     app::MainWindow& main = start();
     for (const QString& heading :
          {QStringLiteral("-- DRINKS --"), QStringLiteral("-- TOASTS --")}) {
-        driver::choose(heading);
+        QVERIFY(driver::choose(heading));
         QVERIFY(main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->isEnabled());
         QVERIFY(!main.findChild<QLineEdit*>(QStringLiteral("txtFind"))->isEnabled());
         driver::pressGo();
     }
-    QVERIFY(!views::frmDrinks().isLoaded());
-    QVERIFY(!views::frmToasts().isLoaded());
+    QVERIFY(!app::windows().drinks.isLoaded());
+    QVERIFY(!app::windows().toasts.isLoaded());
     QVERIFY(boxes_.messages().isEmpty());
 }
 
 void TestMainWindow::drinkCategoryListsItsDrinksByName()
 {
     start();
-    driver::choose(QStringLiteral("Gin"));
+    QVERIFY(driver::choose(QStringLiteral("Gin")));
     driver::pressGo();
     QCOMPARE(listedDrinks(), QStringList({"Gimlet", "Martini"}));
     // A drink linked twice to a category is listed twice.
-    driver::choose(QStringLiteral("Whiskey"));
+    QVERIFY(driver::choose(QStringLiteral("Whiskey")));
     driver::pressGo();
     QCOMPARE(listedDrinks(), QStringList({"Manhattan", "Manhattan"}));
     QVERIFY(boxes_.messages().isEmpty());
@@ -205,19 +201,18 @@ void TestMainWindow::drinkCategoryListsItsDrinksByName()
 void TestMainWindow::toastCategoryRunsTheToastStatementEveryTime()
 {
     start();
-    driver::choose(QStringLiteral("Weddings"));
+    QVERIFY(driver::choose(QStringLiteral("Weddings")));
     driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To laughter.")));
-    views::frmToasts().window()->close();
+    app::windows().toasts.window()->close();
     QTest::qWait(0);
     driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To laughter.")));
-    QCOMPARE(core::currentSelection().lOptionID, 10005);
     // A toast category with key 0 is still a toast category.
-    driver::choose(QStringLiteral("Irish"));
+    QVERIFY(driver::choose(QStringLiteral("Irish")));
     driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("Slainte!")));
-    QVERIFY(!views::frmDrinks().isLoaded());
+    QVERIFY(!app::windows().drinks.isLoaded());
 }
 
 void TestMainWindow::quickFind_data()
@@ -243,21 +238,21 @@ void TestMainWindow::quickFind()
     driver::pressGo();
     QCOMPARE(listedDrinks(), found);
     QVERIFY(boxes_.messages().isEmpty());
-    QCOMPARE(views::frmDrinks().window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
+    QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
 }
 
 void TestMainWindow::typingInTheOptionBoxChoosesNothing()
 {
     app::MainWindow& main = start();
-    driver::choose(QStringLiteral("Gin"));
+    QVERIFY(driver::choose(QStringLiteral("Gin")));
     options(main)->lineEdit()->selectAll();
     QTest::keyClicks(options(main)->lineEdit(), QStringLiteral("Weddings"));
     QTest::keyClick(options(main)->lineEdit(), Qt::Key_Return);
     emit options(main)->lineEdit()->editingFinished(); // as leaving the box does
     QCOMPARE(options(main)->count(), 17);              // nothing was added to the list
     driver::pressGo();
-    QVERIFY(views::frmDrinks().isLoaded());
-    QVERIFY(!views::frmToasts().isLoaded());
+    QVERIFY(app::windows().drinks.isLoaded());
+    QVERIFY(!app::windows().toasts.isLoaded());
     QCOMPARE(listedDrinks(), QStringList({"Gimlet", "Martini"}));
 }
 
@@ -271,13 +266,13 @@ void TestMainWindow::categoriesOutsideTheirRangesDispatchByRange()
     QCOMPARE(options(main)->itemData(options(main)->findText(QStringLiteral("Too big"))).toInt(),
              10001);
     // A drink category key of 10000 or more reads as a toast category.
-    driver::choose(QStringLiteral("Too big"));
+    QVERIFY(driver::choose(QStringLiteral("Too big")));
     driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To the big ones.")));
     // Item data of 0 or less dispatches by text, which matches no option.
-    driver::choose(QStringLiteral("Negative"));
+    QVERIFY(driver::choose(QStringLiteral("Negative")));
     driver::pressGo();
-    QVERIFY(!views::frmDrinks().isLoaded());
+    QVERIFY(!app::windows().drinks.isLoaded());
     QVERIFY(boxes_.messages().isEmpty());
 }
 
@@ -297,6 +292,41 @@ void TestMainWindow::badCategoryRowEndsItsGroupOnly()
     // The entry whose key did not fit keeps item data 0.
     QCOMPARE(
         options(main)->itemData(options(main)->findText(QStringLiteral("Overflowing"))).toInt(), 0);
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestMainWindow::categoryNamesNeverActAsCommands()
+{
+    // Categories come from files the user imports: a name must not act as a command.
+    app::MainWindow& main = start(fixture::looseSchema() + QStringLiteral(R"sql(
+        INSERT INTO DrinkCategories VALUES (1, 'About'), (-4, 'Glassware');
+        INSERT INTO Drinks VALUES (1, 'Martini', NULL, 'gin', 'Stir.');
+        INSERT INTO DrinkLookup VALUES (1, 1);
+        INSERT INTO ToastCategories VALUES (1, 'Techniques');
+        INSERT INTO Toasts VALUES (1, 1, 'To technique.');
+    )sql"));
+    // The categories stand at 6, 7 and 10; the fixed options of the same names elsewhere.
+    QCOMPARE(options(main)->itemText(6), QStringLiteral("About"));
+    QCOMPARE(options(main)->itemText(7), QStringLiteral("Glassware"));
+    QCOMPARE(options(main)->itemText(10), QStringLiteral("Techniques"));
+
+    QVERIFY(driver::choose(6));
+    driver::pressGo();
+    QVERIFY(app::windows().drinks.isLoaded());
+    QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("About Drinks"));
+    QCOMPARE(listedDrinks(), QStringList({"Martini"}));
+    QVERIFY(!app::windows().about.isLoaded());
+
+    QVERIFY(driver::choose(10));
+    driver::pressGo();
+    QCOMPARE(app::windows().toasts.window()->windowTitle(), QStringLiteral("Toasts: Techniques"));
+    QVERIFY(shownToasts().contains(QStringLiteral("To technique.")));
+    QVERIFY(!app::windows().techniques.isLoaded());
+
+    // A category whose key names neither kind does nothing, whatever its name.
+    QVERIFY(driver::choose(7));
+    driver::pressGo();
+    QVERIFY(!app::windows().glasses.isLoaded());
     QVERIFY(boxes_.messages().isEmpty());
 }
 

@@ -1,12 +1,9 @@
-#include "app/connection_string.h"
 #include "app/main_window.h"
-#include "core/file_system.h"
-#include "db/query_runner.h"
+#include "app/windows.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "views/forms.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,11 +21,6 @@ class TestStartUp : public QObject
 private slots:
     void init();
     void cleanup();
-    void buildPath_data();
-    void buildPath();
-    void fileExistsOnlyForFiles();
-    void connectionStringKeepsThePathAsItIs_data();
-    void connectionStringKeepsThePathAsItIs();
     void opensTheDatabaseBesideTheProgram();
     void withoutDatabaseTheFirstMessageIsTheRunners_data();
     void withoutDatabaseTheFirstMessageIsTheRunners();
@@ -42,7 +34,6 @@ private:
 
 void TestStartUp::init()
 {
-    modADODB::cnDrinks.reset();
     boxes_.clear();
 }
 
@@ -51,64 +42,13 @@ void TestStartUp::cleanup()
     closeAllWindows();
 }
 
-void TestStartUp::buildPath_data()
-{
-    QTest::addColumn<QString>("directory");
-    QTest::addColumn<QString>("joined");
-    QTest::newRow("plain folder") << "/opt/tappolin"
-                                  << "/opt/tappolin/DavirodazUravi.zuv";
-    QTest::newRow("folder ending in a separator") << "/opt/tappolin/"
-                                                  << "/opt/tappolin/DavirodazUravi.zuv";
-    QTest::newRow("root of the file system") << "/"
-                                             << "/DavirodazUravi.zuv";
-}
-
-void TestStartUp::buildPath()
-{
-    QFETCH(QString, directory);
-    QFETCH(QString, joined);
-    QCOMPARE(
-        core::FileSystem::instance().BuildPath(directory, QStringLiteral("DavirodazUravi.zuv")),
-        joined);
-}
-
-void TestStartUp::fileExistsOnlyForFiles()
-{
-    QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
-    QFile file(folder.filePath(QStringLiteral("file")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    const core::FileSystem& files = core::FileSystem::instance();
-    QVERIFY(files.FileExists(file.fileName()));
-    QVERIFY(!files.FileExists(folder.filePath(QStringLiteral("folder"))));
-    QVERIFY(!files.FileExists(folder.filePath(QStringLiteral("missing"))));
-}
-
-void TestStartUp::connectionStringKeepsThePathAsItIs_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::newRow("plain") << "/opt/tappolin/DavirodazUravi.zuv";
-    QTest::newRow("spaces and accents") << "/home/zoë/My Drinks/DavirodazUravi.zuv";
-    QTest::newRow("semicolon and equals") << "/tmp/a;b=c/DavirodazUravi.zuv";
-}
-
-void TestStartUp::connectionStringKeepsThePathAsItIs()
-{
-    QFETCH(QString, path);
-    const QString connection = modMain::connectionString(path);
-    QCOMPARE(connection, QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path +
-                             QStringLiteral(";Jet OLEDB:Engine Type=5;"));
-    QCOMPARE(modMain::dataSource(connection), path);
-}
-
 void TestStartUp::opensTheDatabaseBesideTheProgram()
 {
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent());
     app::MainWindow& main = program.startProgram();
     QVERIFY(main.isVisible());
-    QVERIFY(modADODB::cnDrinks && modADODB::cnDrinks->isOpen());
+    QVERIFY(program.connection().isOpen());
     QVERIFY(boxes_.messages().isEmpty());
 }
 
@@ -126,7 +66,7 @@ void TestStartUp::withoutDatabaseTheFirstMessageIsTheRunners()
     if (folderOfThatName)
         QVERIFY(QDir().mkdir(program.databasePath()));
     app::MainWindow& main = program.startProgram();
-    QVERIFY(!modADODB::cnDrinks);
+    QVERIFY(!program.connection().isOpen());
     QCOMPARE(boxes_.messages().size(), 2);
     QVERIFY(boxes_.messages()[0].prompt.endsWith(
         QStringLiteral("SELECT Category, ID FROM DrinkCategories")));
@@ -150,8 +90,9 @@ void TestStartUp::unopenableDatabaseIsNamedThenTheProgramGoesOn()
     QVERIFY(main.isVisible());
     QCOMPARE(boxes_.messages().size(), 3);
     const core::Message& first = boxes_.messages().first();
-    QVERIFY2(first.prompt.contains(program.databasePath()), qPrintable(first.prompt));
-    QVERIFY2(first.prompt.contains(QStringLiteral("not a database")), qPrintable(first.prompt));
+    QCOMPARE(first.prompt, QStringLiteral("The drink database \"%1\" could not be opened.\r\n\r\n"
+                                          "file is not a database")
+                               .arg(program.databasePath()));
     QCOMPARE(first.icon, QMessageBox::Warning);
     QVERIFY(boxes_.messages()[1].title.startsWith(QStringLiteral("SQL Error 3709")));
 }
@@ -161,12 +102,12 @@ void TestStartUp::closingTheMainWindowClosesTheConnectionOnly()
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent());
     app::MainWindow& main = program.startProgram();
-    driver::goTo(QStringLiteral("Gin"));
-    QVERIFY(views::frmDrinks().isLoaded());
+    QVERIFY(driver::goTo(QStringLiteral("Gin")));
+    QVERIFY(app::windows().drinks.isLoaded());
 
     main.close();
-    QVERIFY(!modADODB::cnDrinks->isOpen());
-    QVERIFY(views::frmDrinks().window()->isVisible());
+    QVERIFY(!program.connection().isOpen());
+    QVERIFY(app::windows().drinks.window()->isVisible());
 }
 
 void TestStartUp::programEndsWhenItsLastWindowCloses()
@@ -174,13 +115,13 @@ void TestStartUp::programEndsWhenItsLastWindowCloses()
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent());
     app::MainWindow& main = program.startProgram();
-    driver::goTo(QStringLiteral("Weddings"));
+    QVERIFY(driver::goTo(QStringLiteral("Weddings")));
 
     bool toastsStillOpenAfterMain = false;
     QTimer::singleShot(0, &main, [&main] { main.close(); });
     QTimer::singleShot(50, [&toastsStillOpenAfterMain] {
-        toastsStillOpenAfterMain = views::frmToasts().isLoaded();
-        views::frmToasts().window()->close();
+        toastsStillOpenAfterMain = app::windows().toasts.isLoaded();
+        app::windows().toasts.window()->close();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);

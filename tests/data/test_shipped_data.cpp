@@ -1,10 +1,12 @@
 #include "app/start_up.h"
+#include "app/windows.h"
+#include "core/app_identity.h"
 #include "db/connection.h"
+#include "db/key_ranges.h"
 #include "db/recordset.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "views/forms.h"
 #include "views/glass_picture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -99,8 +101,8 @@ private:
 
 void TestShippedData::initTestCase()
 {
-    database_.open(
-        QDir(QStringLiteral(TAPPOLIN_BIN_DIR)).filePath(QStringLiteral("DavirodazUravi.zuv")));
+    database_.open(QDir(QStringLiteral(TAPPOLIN_BIN_DIR))
+                       .filePath(QString::fromLatin1(core::kDatabaseFileName)));
 }
 
 QStringList TestShippedData::column(const QString& sql)
@@ -133,9 +135,15 @@ void TestShippedData::queryFindsNothing_data()
     QTest::newRow("same drink twice in a category")
         << "SELECT DrinkID AS Found FROM DrinkLookup GROUP BY DrinkID, CatID HAVING count(*) > 1";
     QTest::newRow("drink category key out of range")
-        << "SELECT Category AS Found FROM DrinkCategories WHERE ID NOT BETWEEN 1 AND 9999";
+        << QStringLiteral(
+               "SELECT Category AS Found FROM DrinkCategories WHERE ID NOT BETWEEN %1 AND %2")
+               .arg(db::keys::kFirstDrinkCategory)
+               .arg(db::keys::kLastDrinkCategory);
     QTest::newRow("toast category key out of range")
-        << "SELECT Category AS Found FROM ToastCategories WHERE ID NOT BETWEEN 0 AND 2147473647";
+        << QStringLiteral(
+               "SELECT Category AS Found FROM ToastCategories WHERE ID NOT BETWEEN %1 AND %2")
+               .arg(db::keys::kFirstToastCategory)
+               .arg(db::keys::kLastToastCategory);
     QTest::newRow("toast in a missing category")
         << "SELECT Toast AS Found FROM Toasts WHERE CatID NOT IN (SELECT ID FROM ToastCategories)";
     QTest::newRow("empty name, category or picture")
@@ -319,13 +327,14 @@ void TestShippedData::everyRecipeFitsItsBox()
     // with the box's own font: what does not fit would need scrolling that the box does not
     // offer.
     MessageRecorder boxes;
-    modMain::startUp(QStringLiteral(TAPPOLIN_BIN_DIR));
+    db::Connection drinks;
+    app::startUp(QStringLiteral(TAPPOLIN_BIN_DIR), drinks);
     QStringList faults;
     QSet<QString> measured;
     for (const QString& category :
          column(QStringLiteral("SELECT Category AS Found FROM DrinkCategories"))) {
-        driver::goTo(category);
-        QWidget* window = views::frmDrinks().window();
+        QVERIFY(driver::goTo(category));
+        QWidget* window = app::windows().drinks.window();
         auto* list = window->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
         const auto* howTo = window->findChild<QPlainTextEdit*>(QStringLiteral("txtHowTo"));
         for (int row = 0; row < list->count(); ++row) {

@@ -1,14 +1,12 @@
-#include "app/connection_string.h"
-#include "app/start_up.h"
 #include "core/runtime_error.h"
+#include "db/connection.h"
+#include "db/drink_queries.h"
 #include "db/query_runner.h"
 #include "support/fixture_database.h"
 #include "support/message_recorder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-using modADODB::RunQuery;
 
 // The shared connection, the runner's own failure box, and the recordset walk.
 class TestQueryRunner : public QObject
@@ -28,9 +26,16 @@ private slots:
     void recordsetMisuseFails();
     void moveFirstStartsOverAfterMoving();
     void parametersAreBoundNotSpliced();
+    void keysAreBoundAsWholeNumbers();
 
 private:
+    db::Recordset run(const QString& statement, const QVariantList& parameters = {})
+    {
+        return db::runQuery(connection_, {statement, parameters});
+    }
+
     QTemporaryDir folder_;
+    db::Connection connection_;
     MessageRecorder boxes_;
 };
 
@@ -39,13 +44,13 @@ void TestQueryRunner::init()
     const QString path = folder_.filePath(QStringLiteral("drinks.zuv"));
     if (!QFile::exists(path))
         fixture::createDatabase(path, fixture::sampleContent());
-    modMain::OpenDatabase(modMain::connectionString(path));
+    connection_.open(path);
     boxes_.clear();
 }
 
 void TestQueryRunner::walksEveryRowInOrder()
 {
-    db::Recordset drinks = RunQuery(QStringLiteral("SELECT Name, ID FROM Drinks ORDER BY ID"));
+    db::Recordset drinks = run(QStringLiteral("SELECT Name, ID FROM Drinks ORDER BY ID"));
     QStringList names;
     for (drinks.moveFirst(); !drinks.atEnd(); drinks.moveNext())
         names << drinks.field(QStringLiteral("name")).asText() + QLatin1Char('=') +
@@ -56,7 +61,7 @@ void TestQueryRunner::walksEveryRowInOrder()
 
 void TestQueryRunner::emptyResultIsAtEndAtOnceWithoutMessage()
 {
-    db::Recordset none = RunQuery(QStringLiteral("SELECT * FROM Drinks WHERE ID = 99"));
+    db::Recordset none = run(QStringLiteral("SELECT * FROM Drinks WHERE ID = 99"));
     QVERIFY(!none.isNothing());
     QVERIFY(none.atEnd());
     none.moveFirst();
@@ -67,7 +72,7 @@ void TestQueryRunner::emptyResultIsAtEndAtOnceWithoutMessage()
 void TestQueryRunner::failedStatementShowsOneBoxAndGivesNothing()
 {
     const QString statement = QStringLiteral("SELECT * FROM Nowhere WHERE Name = 'x'");
-    QVERIFY(RunQuery(statement).isNothing());
+    QVERIFY(run(statement).isNothing());
     QCOMPARE(boxes_.messages().size(), 1);
     const core::Message& box = boxes_.messages().first();
     QCOMPARE(box.prompt, QStringLiteral("Error executing SQL Statement...\r\n\r\n") + statement);
@@ -79,8 +84,8 @@ void TestQueryRunner::failedStatementShowsOneBoxAndGivesNothing()
 
 void TestQueryRunner::failureLeavesTheNextStatementUnaffected()
 {
-    QVERIFY(RunQuery(QStringLiteral("SELEC oops")).isNothing());
-    db::Recordset next = RunQuery(QStringLiteral("SELECT Name FROM Drinks WHERE ID = 2"));
+    QVERIFY(run(QStringLiteral("SELEC oops")).isNothing());
+    db::Recordset next = run(QStringLiteral("SELECT Name FROM Drinks WHERE ID = 2"));
     QCOMPARE(next.field(QStringLiteral("Name")).asText(), QStringLiteral("Gimlet"));
     QCOMPARE(boxes_.messages().size(), 1);
 }
@@ -95,12 +100,12 @@ void TestQueryRunner::withoutConnectionEveryStatementIsReported_data()
 void TestQueryRunner::withoutConnectionEveryStatementIsReported()
 {
     QFETCH(bool, connectionCreated);
+    db::Connection neverOpened;
     if (connectionCreated)
-        modADODB::CloseDatabase();
-    else
-        modADODB::cnDrinks.reset();
+        connection_.close();
+    const db::Connection& connection = connectionCreated ? connection_ : neverOpened;
     for (int attempt = 0; attempt < 2; ++attempt)
-        QVERIFY(RunQuery(QStringLiteral("SELECT Category, ID FROM DrinkCategories")).isNothing());
+        QVERIFY(db::runQuery(connection, db::queries::drinkCategories()).isNothing());
     QCOMPARE(boxes_.messages().size(), 2);
     QVERIFY(boxes_.messages().first().title.startsWith(QStringLiteral("SQL Error 3709 - ")));
     QVERIFY(boxes_.messages().first().prompt.endsWith(
@@ -109,12 +114,13 @@ void TestQueryRunner::withoutConnectionEveryStatementIsReported()
 
 void TestQueryRunner::closingWithoutConnectionIsHarmless()
 {
-    modADODB::cnDrinks.reset();
-    modADODB::CloseDatabase();
-    modADODB::cnDrinks = std::make_unique<db::Connection>(); // created, never opened
-    modADODB::CloseDatabase();
-    modADODB::CloseDatabase();
-    QVERIFY(!modADODB::cnDrinks->isOpen());
+    db::Connection neverOpened;
+    neverOpened.close();
+    neverOpened.close();
+    QVERIFY(!neverOpened.isOpen());
+    connection_.close();
+    connection_.close();
+    QVERIFY(!connection_.isOpen());
 }
 
 void TestQueryRunner::recordsetMisuseFails_data()
@@ -133,7 +139,7 @@ void TestQueryRunner::recordsetMisuseFails()
     QFETCH(int, failureNumber);
     db::Recordset result = misuse == QLatin1String("nothing")
                                ? db::Recordset()
-                               : RunQuery(QStringLiteral("SELECT Name FROM Drinks WHERE ID = 1"));
+                               : run(QStringLiteral("SELECT Name FROM Drinks WHERE ID = 1"));
     try {
         if (misuse == QLatin1String("nothing")) {
             result.moveFirst();
@@ -155,7 +161,7 @@ void TestQueryRunner::recordsetMisuseFails()
 
 void TestQueryRunner::moveFirstStartsOverAfterMoving()
 {
-    db::Recordset drinks = RunQuery(QStringLiteral("SELECT ID FROM Drinks ORDER BY ID"));
+    db::Recordset drinks = run(QStringLiteral("SELECT ID FROM Drinks ORDER BY ID"));
     drinks.moveNext();
     drinks.moveNext();
     drinks.moveFirst();
@@ -164,12 +170,29 @@ void TestQueryRunner::moveFirstStartsOverAfterMoving()
 
 void TestQueryRunner::parametersAreBoundNotSpliced()
 {
-    db::Recordset found = RunQuery(QStringLiteral("SELECT Name FROM Drinks WHERE Name = ?1"),
-                                   {QStringLiteral("Planter's Punch")});
+    db::Recordset found = run(QStringLiteral("SELECT Name FROM Drinks WHERE Name = ?1"),
+                              {QStringLiteral("Planter's Punch")});
     QCOMPARE(found.field(QStringLiteral("Name")).asText(), QStringLiteral("Planter's Punch"));
-    db::Recordset injected = RunQuery(QStringLiteral("SELECT Name FROM Drinks WHERE Name = ?1"),
-                                      {QStringLiteral("x' OR '1'='1")});
+    db::Recordset injected = run(QStringLiteral("SELECT Name FROM Drinks WHERE Name = ?1"),
+                                 {QStringLiteral("x' OR '1'='1")});
     QVERIFY(injected.atEnd());
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestQueryRunner::keysAreBoundAsWholeNumbers()
+{
+    db::Recordset bound = run(QStringLiteral("SELECT typeof(?1) AS Kind, typeof(?2) AS Other"),
+                              {qint32{7}, QStringLiteral("7")});
+    QCOMPARE(bound.field(QStringLiteral("Kind")).asText(), QStringLiteral("integer"));
+    QCOMPARE(bound.field(QStringLiteral("Other")).asText(), QStringLiteral("text"));
+
+    db::Recordset gin = db::runQuery(connection_, db::queries::drinksInCategory(3));
+    QStringList names;
+    for (gin.moveFirst(); !gin.atEnd(); gin.moveNext())
+        names << gin.field(QStringLiteral("Name")).asText();
+    QCOMPARE(names, QStringList({"Gimlet", "Martini"}));
+    const db::Recordset glass = db::runQuery(connection_, db::queries::glassPicture(1));
+    QCOMPARE(glass.field(QStringLiteral("ImgLoc")).asText(), QStringLiteral("cocktail.png"));
     QVERIFY(boxes_.messages().isEmpty());
 }
 

@@ -1,6 +1,6 @@
 #include "support/main_window_driver.h"
 
-#include "app/main_window.h"
+#include "app/windows.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -10,22 +10,30 @@ namespace driver {
 
 app::MainWindow& mainWindow()
 {
-    return *app::frmMain().window();
+    return *app::windows().main.window();
 }
 
-void choose(int index)
+bool choose(int index)
 {
     auto* options = mainWindow().findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    if (index < 0 || index >= options->count()) {
+        qWarning("the option list has no entry %d", index);
+        return false;
+    }
     options->setCurrentIndex(index);
     emit options->activated(index);
+    return true;
 }
 
-void choose(const QString& option)
+bool choose(const QString& option)
 {
     const int index =
         mainWindow().findChild<QComboBox*>(QStringLiteral("cmbOptions"))->findText(option);
-    QVERIFY2(index >= 0, qPrintable(option));
-    choose(index);
+    if (index < 0) {
+        qWarning("the option list has no entry \"%s\"", qPrintable(option));
+        return false;
+    }
+    return choose(index);
 }
 
 void pressGo()
@@ -34,10 +42,12 @@ void pressGo()
                       Qt::LeftButton);
 }
 
-void goTo(const QString& option)
+bool goTo(const QString& option)
 {
-    choose(option);
+    if (!choose(option))
+        return false;
     pressGo();
+    return true;
 }
 
 } // namespace driver

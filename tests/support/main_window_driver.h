@@ -10,11 +10,12 @@ class MainWindow;
 namespace driver {
 
 app::MainWindow& mainWindow();
-// Chooses an entry of the option list, as a pick from the drop-down list does.
-void choose(const QString& option);
-void choose(int index);
+// Chooses an entry of the option list, as a pick from the drop-down list does. False when
+// the list has no such entry: wrap the call in QVERIFY.
+[[nodiscard]] bool choose(const QString& option);
+[[nodiscard]] bool choose(int index);
 void pressGo();
 // Chooses the option and presses Go.
-void goTo(const QString& option);
+[[nodiscard]] bool goTo(const QString& option);
 
 } // namespace driver

@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 #include "app/start_up.h"
+#include "app/windows.h"
+#include "core/app_identity.h"
 #include "support/fixture_database.h"
 
 #include <QApplication>
@@ -21,7 +23,7 @@ ProgramFolder::~ProgramFolder()
 
 QString ProgramFolder::databasePath() const
 {
-    return folder_.filePath(QString::fromLatin1(modMain::kDatabaseFileName));
+    return folder_.filePath(QString::fromLatin1(core::kDatabaseFileName));
 }
 
 QString ProgramFolder::glassFolder() const
@@ -34,17 +36,17 @@ void ProgramFolder::writeDatabase(const QString& statements) const
     fixture::createDatabase(databasePath(), statements);
 }
 
-void ProgramFolder::writeGlassPicture(const QString& name, QSize size) const
+bool ProgramFolder::writeGlassPicture(const QString& name, QSize size) const
 {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    QVERIFY(picture.save(QDir(glassFolder()).filePath(name), "PNG"));
+    return picture.save(QDir(glassFolder()).filePath(name), "PNG");
 }
 
-app::MainWindow& ProgramFolder::startProgram() const
+app::MainWindow& ProgramFolder::startProgram()
 {
-    modMain::startUp(folder_.path());
-    return *app::frmMain().window();
+    app::startUp(folder_.path(), drinks_);
+    return *app::windows().main.window();
 }
 
 void closeAllWindows()

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "db/connection.h"
+
 namespace app {
 class MainWindow;
 }
@@ -22,14 +24,17 @@ public:
 
     // Writes the drink database from the given statements.
     void writeDatabase(const QString& statements) const;
-    // Writes a small picture of the given size into images/glasses/.
-    void writeGlassPicture(const QString& name, QSize size = QSize(20, 30)) const;
+    // Writes a small picture of the given size into images/glasses/; false when it cannot.
+    [[nodiscard]] bool writeGlassPicture(const QString& name, QSize size = QSize(20, 30)) const;
 
     // Runs start-up for this folder and returns the main window it shows.
-    app::MainWindow& startProgram() const;
+    app::MainWindow& startProgram();
+    // The drink database connection that start-up opens, as the program's main() owns it.
+    db::Connection& connection() { return drinks_; }
 
 private:
     QTemporaryDir folder_;
+    db::Connection drinks_;
 };
 
 // Closes every window the program opened, as the user's close boxes would.

@@ -16,7 +16,7 @@ QString tool(const QString& name)
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
-void writeJet(const QString& sqlitePath, const QString& statements, const QString& jetPath,
+bool writeJet(const QString& sqlitePath, const QString& statements, const QString& jetPath,
               const QString& dataDate)
 {
     QFile::remove(sqlitePath);
@@ -26,9 +26,15 @@ void writeJet(const QString& sqlitePath, const QString& statements, const QStrin
         arguments << QStringLiteral("--data-date") << dataDate;
     QProcess writer;
     writer.start(tool(QStringLiteral("tappolin-jetwriter")), arguments);
-    QVERIFY2(writer.waitForFinished(60000), qPrintable(writer.errorString()));
-    QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
-             writer.readAllStandardError().constData());
+    if (!writer.waitForFinished(60000)) {
+        qWarning("tappolin-jetwriter: %s", qPrintable(writer.errorString()));
+        return false;
+    }
+    if (writer.exitStatus() != QProcess::NormalExit || writer.exitCode() != 0) {
+        qWarning("tappolin-jetwriter: %s", writer.readAllStandardError().constData());
+        return false;
+    }
+    return true;
 }
 
 QString richContent()

@@ -12,9 +12,10 @@ namespace jetfixture {
 QString tool(const QString& name);
 
 // Writes an SQLite database from statements, then the Jet file from it; dataDate, when not
-// empty, becomes the file's date record. Fails the test when the writer fails.
-void writeJet(const QString& sqlitePath, const QString& statements, const QString& jetPath,
-              const QString& dataDate = {});
+// empty, becomes the file's date record. False, with the writer's reason logged, when the
+// writer fails: wrap the call in QVERIFY.
+[[nodiscard]] bool writeJet(const QString& sqlitePath, const QString& statements,
+                            const QString& jetPath, const QString& dataDate = {});
 
 // A drink database with what an import must carry unchanged: Nulls beside empty texts,
 // text outside ASCII and outside the BMP, quotes, line breaks, a long memo.

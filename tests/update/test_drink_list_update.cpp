@@ -1,5 +1,4 @@
 #include "core/file_dialog.h"
-#include "core/program_directory.h"
 #include "db/connection.h"
 #include "db/query_runner.h"
 #include "jet_fixture.h"
@@ -41,7 +40,7 @@ QString dated(const QString& statements, const QString& date)
 // A shell script standing in for the reader program.
 QString script(const QTemporaryDir& folder, const QString& body)
 {
-    const QString path = folder.filePath(QStringLiteral("reader.sh"));
+    QString path = folder.filePath(QStringLiteral("reader.sh"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {};
@@ -90,16 +89,13 @@ private:
 
 void TestDrinkListUpdate::init()
 {
-    modADODB::cnDrinks.reset();
     boxes_.clear();
     program_ = std::make_unique<ProgramFolder>();
-    core::setProgramDirectory(program_->path());
 }
 
 void TestDrinkListUpdate::cleanup()
 {
     core::FileDialog::setHandler({});
-    modADODB::cnDrinks.reset();
     program_.reset();
 }
 
@@ -113,12 +109,12 @@ void TestDrinkListUpdate::newerFileArrivesRowForRow()
     writeCurrent();
     const QByteArray before = fileBytes(program_->databasePath());
     // The program goes on with its open connection while the file is replaced.
-    modADODB::cnDrinks = std::make_unique<db::Connection>();
-    modADODB::cnDrinks->open(program_->databasePath());
+    db::Connection open;
+    open.open(program_->databasePath());
 
     const QString source = work_.filePath(QStringLiteral("source.sqlite"));
     const QString jet = work_.filePath(QStringLiteral("new.mdb"));
-    writeJet(source, richContent(), jet, QStringLiteral("2026-01-31"));
+    QVERIFY(writeJet(source, richContent(), jet, QStringLiteral("2026-01-31")));
     QCOMPARE(update::importDrinkList(program_->path(), jet), update::ImportResult::Imported);
 
     for (const QString& table : kTables)
@@ -128,7 +124,7 @@ void TestDrinkListUpdate::newerFileArrivesRowForRow()
     QCOMPARE(fileBytes(program_->databasePath() + QStringLiteral(".bak")), before);
     QVERIFY(!QFile::exists(program_->databasePath() + QStringLiteral(".new")));
 
-    db::Statement old = modADODB::cnDrinks->prepare(QStringLiteral("SELECT count(*) FROM Drinks"));
+    db::Statement old = open.prepare(QStringLiteral("SELECT count(*) FROM Drinks"));
     QVERIFY(old.step());
     QCOMPARE(old.value(0).asText(), QStringLiteral("4"));
 }
@@ -144,9 +140,9 @@ void TestDrinkListUpdate::fileWithoutToastsKeepsTheCurrentOnes()
 
     const QString source = work_.filePath(QStringLiteral("drinks-only.sqlite"));
     const QString jet = work_.filePath(QStringLiteral("drinks-only.mdb"));
-    writeJet(source,
-             richContent() + QStringLiteral(";DROP TABLE Toasts;DROP TABLE ToastCategories"), jet,
-             QStringLiteral("2026-01-31"));
+    QVERIFY(writeJet(
+        source, richContent() + QStringLiteral(";DROP TABLE Toasts;DROP TABLE ToastCategories"),
+        jet, QStringLiteral("2026-01-31")));
     QCOMPARE(update::importDrinkList(program_->path(), jet), update::ImportResult::Imported);
 
     QCOMPARE(tableRows(program_->databasePath(), QStringLiteral("Drinks")),
@@ -192,7 +188,7 @@ void TestDrinkListUpdate::datesDecide()
     writeCurrent(currentDate);
     const QByteArray before = fileBytes(program_->databasePath());
     const QString jet = work_.filePath(QStringLiteral("dated.mdb"));
-    writeJet(work_.filePath(QStringLiteral("dated.sqlite")), richContent(), jet, fileDate);
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("dated.sqlite")), richContent(), jet, fileDate));
     QFile file(jet);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(fileTime, QFileDevice::FileModificationTime));
@@ -311,7 +307,7 @@ void TestDrinkListUpdate::badInputIsRefusedWithItsReason()
     QTemporaryDir work;
     QString jet = work.filePath(QStringLiteral("bad.mdb"));
     if (!content.isEmpty())
-        writeJet(work.filePath(QStringLiteral("bad.sqlite")), content, jet);
+        QVERIFY(writeJet(work.filePath(QStringLiteral("bad.sqlite")), content, jet));
     QFile file(jet);
     if (damage == QLatin1String("text")) {
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -362,8 +358,8 @@ void TestDrinkListUpdate::failureAtEachStepLeavesTheDatabaseAsItWas()
     writeCurrent();
     const QByteArray before = fileBytes(program_->databasePath());
     const QString jet = work_.filePath(QStringLiteral("good.mdb"));
-    writeJet(work_.filePath(QStringLiteral("good.sqlite")), richContent(), jet,
-             QStringLiteral("2026-01-31"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("good.sqlite")), richContent(), jet,
+                     QStringLiteral("2026-01-31")));
 
     update::ImportOptions options;
     QList<update::ImportStep> reached;
@@ -417,7 +413,7 @@ void TestDrinkListUpdate::misbehavingReaderIsContained()
     writeCurrent();
     const QByteArray before = fileBytes(program_->databasePath());
     const QString jet = work_.filePath(QStringLiteral("good.mdb"));
-    writeJet(work_.filePath(QStringLiteral("good.sqlite")), richContent(), jet);
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("good.sqlite")), richContent(), jet));
 
     QTemporaryDir scripts;
     update::ImportOptions options;
@@ -438,7 +434,7 @@ void TestDrinkListUpdate::slowReadShowsProgressAndKeepsTheProgramResponsive()
     writeCurrent();
     const QString source = work_.filePath(QStringLiteral("slow.sqlite"));
     const QString jet = work_.filePath(QStringLiteral("slow.mdb"));
-    writeJet(source, richContent(), jet);
+    QVERIFY(writeJet(source, richContent(), jet));
     QTemporaryDir scripts;
     update::ImportOptions options;
     options.reader.program = script(scripts, QStringLiteral("sleep 1.5; exec '%1' \"$@\"")
@@ -494,11 +490,11 @@ void TestDrinkListUpdate::flowShowsTheMessages()
     QFETCH(QString, prompt);
     QFETCH(QString, title);
     writeCurrent();
-    const QString jet = work_.filePath(QStringLiteral("picked.mdb"));
-    writeJet(work_.filePath(QStringLiteral("picked.sqlite")), content, jet, fileDate);
+    QString jet = work_.filePath(QStringLiteral("picked.mdb"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("picked.sqlite")), content, jet, fileDate));
     core::FileDialog::setHandler([&](const core::FileRequest&) { return jet; });
 
-    update::UpdateDrinkList(nullptr);
+    update::updateDrinkList(nullptr, program_->path());
     QCOMPARE(boxes_.messages().size(), 1);
     QCOMPARE(boxes_.messages().first().prompt, prompt);
     QCOMPARE(boxes_.messages().first().title, title);
@@ -516,7 +512,7 @@ void TestDrinkListUpdate::cancelDoesNothing()
         return QString();
     });
 
-    update::UpdateDrinkList(nullptr);
+    update::updateDrinkList(nullptr, program_->path());
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().filter, QStringLiteral("*.mdb (*.mdb)"));
     QCOMPARE(requests.first().directory, QStringLiteral("/"));
@@ -529,13 +525,13 @@ void TestDrinkListUpdate::cancelDoesNothing()
 void TestDrinkListUpdate::jetDatabaseWorksAtStartUp()
 {
     const QString source = work_.filePath(QStringLiteral("earlier.sqlite"));
-    writeJet(source, richContent(), program_->databasePath());
+    QVERIFY(writeJet(source, richContent(), program_->databasePath()));
     program_->startProgram();
     QVERIFY2(boxes_.messages().isEmpty(), qPrintable(boxes_.messages()
                                                          .value(0)
                                                          .prompt.replace(QLatin1Char('\r'), ' ')
                                                          .replace(QLatin1Char('\n'), ' ')));
-    QVERIFY(modADODB::cnDrinks && modADODB::cnDrinks->isOpen());
+    QVERIFY(program_->connection().isOpen());
 
     // The program's own statements give what the SQLite version of the data gives.
     db::Connection reference;
@@ -549,7 +545,7 @@ void TestDrinkListUpdate::jetDatabaseWorksAtStartUp()
         QStringLiteral("SELECT ImgLoc FROM Glasses WHERE ID = 2"),
     };
     for (const QString& sql : statements) {
-        db::Statement ours = modADODB::cnDrinks->prepare(sql);
+        db::Statement ours = program_->connection().prepare(sql);
         db::Statement theirs = reference.prepare(sql);
         int rows = 0;
         for (;;) {
@@ -568,19 +564,19 @@ void TestDrinkListUpdate::jetDatabaseWorksAtStartUp()
     }
     // Read-only: the user's file is never written through this connection.
     QVERIFY_THROWS_EXCEPTION(core::RuntimeError,
-                             modADODB::cnDrinks->execute(QStringLiteral("DELETE FROM Drinks")));
+                             program_->connection().execute(QStringLiteral("DELETE FROM Drinks")));
 }
 
 void TestDrinkListUpdate::damagedJetDatabaseAtStartUpIsReported()
 {
-    writeJet(work_.filePath(QStringLiteral("broken.sqlite")),
-             fixture::looseSchema() + QStringLiteral(R"sql(
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("broken.sqlite")),
+                     fixture::looseSchema() + QStringLiteral(R"sql(
 INSERT INTO Glasses VALUES (1, 'Cocktail glass', 'cocktail.png');
 INSERT INTO DrinkCategories VALUES (12000, 'Gin');
 INSERT INTO Drinks VALUES (1, 'Martini', 1, 'gin', 'Stir.');
 INSERT INTO DrinkLookup VALUES (1, 12000);
 )sql"),
-             program_->databasePath());
+                     program_->databasePath()));
     program_->startProgram();
     QVERIFY(!boxes_.messages().isEmpty());
     QVERIFY2(boxes_.messages().first().prompt.contains(

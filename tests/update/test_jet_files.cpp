@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,8 +74,9 @@ void TestJetFiles::initTestCase()
 {
     source_ = work_.filePath(QStringLiteral("rich.sqlite"));
     jet_ = work_.filePath(QStringLiteral("rich.mdb"));
-    writeJet(source_, richContent() + QStringLiteral(";INSERT INTO DataInfo VALUES ('2026-02-01')"),
-             jet_);
+    QVERIFY(writeJet(source_,
+                     richContent() + QStringLiteral(";INSERT INTO DataInfo VALUES ('2026-02-01')"),
+                     jet_));
 }
 
 void TestJetFiles::mdbtoolsSeeEveryTableAndRow()
@@ -104,8 +106,12 @@ void TestJetFiles::mdbReaderSeesEveryValue()
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty())
         QSKIP("Node.js is not installed; the mdb-reader cross-check needs it");
-    const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/update/mdb-reader");
-    if (!QFile::exists(folder + QStringLiteral("/node_modules/mdb-reader/package.json"))) {
+    // With Node there, the check runs: a failed install fails the test.
+    const QString folder = QStringLiteral(TAPPOLIN_MDB_READER_DIR);
+    const QFileInfo installed(folder + QStringLiteral("/node_modules/.package-lock.json"));
+    if (!installed.exists() ||
+        installed.lastModified() <
+            QFileInfo(folder + QStringLiteral("/package-lock.json")).lastModified()) {
         const Run install =
             run(QStandardPaths::findExecutable(QStringLiteral("npm")),
                 {QStringLiteral("ci"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund")},

@@ -138,7 +138,7 @@ void TestCaptionsFit::everyTextFits()
     QFETCH(QString, option);
     QFETCH(QString, window);
     if (!option.isEmpty())
-        driver::goTo(option);
+        QVERIFY(driver::goTo(option));
     QWidget* shown = openWindow(window);
     QVERIFY2(shown, qPrintable(window));
     QStringList faults;

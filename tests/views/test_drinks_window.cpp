@@ -1,12 +1,11 @@
 #include "app/main_window.h"
-#include "core/selection.h"
-#include "db/query_runner.h"
+#include "app/windows.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "views/forms.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -37,12 +36,12 @@ INSERT INTO DrinkLookup VALUES (1, 1), (2, 1), (3, 1), (4, 1), (5, 1), (6, 1);
 
 QListWidget* drinksList()
 {
-    return views::frmDrinks().window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
+    return app::windows().drinks.window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
 }
 
 template <typename Widget> Widget* drinksControl(const char* name)
 {
-    return views::frmDrinks().window()->findChild<Widget*>(QLatin1String(name));
+    return app::windows().drinks.window()->findChild<Widget*>(QLatin1String(name));
 }
 
 QString title()
@@ -61,11 +60,14 @@ QSize pictureSize()
     return picture.isNull() ? QSize() : picture.size();
 }
 
-void pick(const QString& name)
+// Picks the drink; false when the list does not hold it.
+[[nodiscard]] bool pick(const QString& name)
 {
     const QList<QListWidgetItem*> found = drinksList()->findItems(name, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable(name));
+    if (found.isEmpty())
+        return false;
     drinksList()->setCurrentItem(found.first());
+    return true;
 }
 
 } // namespace
@@ -96,7 +98,8 @@ private slots:
     void largeAndForeignData();
 
 private:
-    void startWith(const QString& content, const QString& option = QStringLiteral("Gin"));
+    [[nodiscard]] bool startWith(const QString& content,
+                                 const QString& option = QStringLiteral("Gin"));
 
     std::unique_ptr<ProgramFolder> program_;
     MessageRecorder boxes_;
@@ -105,8 +108,8 @@ private:
 void TestDrinksWindow::init()
 {
     program_ = std::make_unique<ProgramFolder>();
-    program_->writeGlassPicture(QStringLiteral("cocktail.png"), QSize(40, 60));
-    program_->writeGlassPicture(QStringLiteral("wide.png"), QSize(90, 30));
+    QVERIFY(program_->writeGlassPicture(QStringLiteral("cocktail.png"), QSize(40, 60)));
+    QVERIFY(program_->writeGlassPicture(QStringLiteral("wide.png"), QSize(90, 30)));
     QFile broken(QDir(program_->glassFolder()).filePath(QStringLiteral("broken.png")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("this is not a picture");
@@ -118,18 +121,17 @@ void TestDrinksWindow::cleanup()
     program_.reset();
 }
 
-void TestDrinksWindow::startWith(const QString& content, const QString& option)
+bool TestDrinksWindow::startWith(const QString& content, const QString& option)
 {
     program_->writeDatabase(content);
     program_->startProgram();
-    driver::goTo(option);
-    QVERIFY(views::frmDrinks().isLoaded());
+    return driver::goTo(option) && app::windows().drinks.isLoaded();
 }
 
 void TestDrinksWindow::opensFreshWithItsLayout()
 {
-    startWith(fixture::schema() + kDrinks);
-    QWidget* window = views::frmDrinks().window();
+    QVERIFY(startWith(fixture::schema() + kDrinks));
+    QWidget* window = app::windows().drinks.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Gin Drinks"));
     QCOMPARE(window->size(), QSize(697, 307));
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -142,21 +144,22 @@ void TestDrinksWindow::opensFreshWithItsLayout()
     QCOMPARE(drinksControl<QLabel>("Label1")->text(), QStringLiteral("Drinks:"));
     QCOMPARE(drinksControl<QPushButton>("cmdClose")->text(), QStringLiteral("&Close"));
     QCOMPARE(drinksList()->geometry(), QRect(8, 24, 193, 264));
-    QCOMPARE(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == drinksList(),
-             true);
     QVERIFY(boxes_.messages().isEmpty());
+    // Offscreen, nothing activates a new window: activate it as a window manager would.
+    QApplication::setActiveWindow(window);
+    QTRY_COMPARE(QApplication::focusWidget(), drinksList());
 }
 
 void TestDrinksWindow::showsTheRecipeAndGlassOfThePickedDrink()
 {
-    startWith(fixture::schema() + kDrinks);
-    pick(QStringLiteral("Gimlet"));
+    QVERIFY(startWith(fixture::schema() + kDrinks));
+    QVERIFY(pick(QStringLiteral("Gimlet")));
     QCOMPARE(title(), QStringLiteral("Gimlet"));
     QCOMPARE(recipe(), QStringLiteral("2 oz (60 ml) gin\n3/4 oz (22.5 ml) lime cordial\n\nShake."));
     QCOMPARE(pictureSize(), QSize(90, 30));
     // Shown at its own size from the designed corner.
     QCOMPARE(drinksControl<QLabel>("imgGlass")->geometry(), QRect(560, 48, 90, 30));
-    pick(QStringLiteral("Martini"));
+    QVERIFY(pick(QStringLiteral("Martini")));
     QCOMPARE(pictureSize(), QSize(40, 60));
     QCOMPARE(drinksList()->currentItem()->data(Qt::UserRole).toInt(), 1);
     QVERIFY(boxes_.messages().isEmpty());
@@ -164,8 +167,8 @@ void TestDrinksWindow::showsTheRecipeAndGlassOfThePickedDrink()
 
 void TestDrinksWindow::arrowKeysLookUpEveryDrinkPassed()
 {
-    startWith(fixture::schema() + kDrinks);
-    pick(QStringLiteral("Martini"));
+    QVERIFY(startWith(fixture::schema() + kDrinks));
+    QVERIFY(pick(QStringLiteral("Martini")));
     const int start = drinksList()->currentRow();
     QTest::keyClick(drinksList(), Qt::Key_Down);
     QCOMPARE(title(), drinksList()->item(start + 1)->text());
@@ -185,7 +188,7 @@ void TestDrinksWindow::drinkWithoutGlassClearsThePicture()
 {
     QFETCH(QString, glassId);
     // No Glasses table at all: a glass look-up would fail and show a box.
-    startWith(QStringLiteral(R"sql(
+    QVERIFY(startWith(QStringLiteral(R"sql(
         CREATE TABLE DrinkCategories (ID, Category);
         CREATE TABLE ToastCategories (ID, Category);
         CREATE TABLE Drinks (ID, Name, GlassID, Ingredients, Notes);
@@ -194,8 +197,8 @@ void TestDrinksWindow::drinkWithoutGlassClearsThePicture()
         INSERT INTO Drinks VALUES (1, 'Pink Gin', %1, 'gin', 'Swirl.');
         INSERT INTO DrinkLookup VALUES (1, 1);
     )sql")
-                  .arg(glassId));
-    pick(QStringLiteral("Pink Gin"));
+                          .arg(glassId)));
+    QVERIFY(pick(QStringLiteral("Pink Gin")));
     QCOMPARE(title(), QStringLiteral("Pink Gin"));
     QVERIFY(!pictureSize().isValid());
     QVERIFY(boxes_.messages().isEmpty());
@@ -222,13 +225,13 @@ void TestDrinksWindow::emptyColumnsStillFrameTheRecipe()
     QFETCH(QString, ingredients);
     QFETCH(QString, notes);
     QFETCH(QString, shown);
-    startWith(fixture::looseSchema() + QStringLiteral(R"sql(
+    QVERIFY(startWith(fixture::looseSchema() + QStringLiteral(R"sql(
         INSERT INTO DrinkCategories VALUES (1, 'Gin');
         INSERT INTO Drinks VALUES (1, 'Plain', NULL, %1, %2);
         INSERT INTO DrinkLookup VALUES (1, 1);
     )sql")
-                                           .arg(ingredients, notes));
-    pick(QStringLiteral("Plain"));
+                                                   .arg(ingredients, notes)));
+    QVERIFY(pick(QStringLiteral("Plain")));
     QCOMPARE(recipe(), shown);
 }
 
@@ -236,24 +239,31 @@ void TestDrinksWindow::lookUpFailuresKeepTheOldPicture_data()
 {
     QTest::addColumn<QString>("drink");
     QTest::addColumn<int>("failureNumber");
-    QTest::newRow("picture file missing") << "Aviation" << 53;
-    QTest::newRow("file is not a picture") << "Bee's Knees" << 481;
-    QTest::newRow("no glass of that key") << "Tom Collins" << 3021;
+    QTest::addColumn<QString>("prompt"); // %1 is the glass folder
+    QTest::newRow("picture file missing") << "Aviation" << 53 << "File not found: %1/lost.png";
+    QTest::newRow("file is not a picture")
+        << "Bee's Knees" << 481 << "Invalid picture: %1/broken.png (Unsupported image format)";
+    QTest::newRow("no glass of that key")
+        << "Tom Collins" << 3021
+        << "Either BOF or EOF is True, or the current record has been deleted. Requested "
+           "operation requires a current record.";
 }
 
 void TestDrinksWindow::lookUpFailuresKeepTheOldPicture()
 {
     QFETCH(QString, drink);
     QFETCH(int, failureNumber);
-    startWith(fixture::schema() + kDrinks);
-    pick(QStringLiteral("Martini"));
-    pick(drink);
+    QFETCH(QString, prompt);
+    QVERIFY(startWith(fixture::schema() + kDrinks));
+    QVERIFY(pick(QStringLiteral("Martini")));
+    QVERIFY(pick(drink));
     QCOMPARE(boxes_.messages().size(), 1);
     const core::Message& box = boxes_.messages().first();
     QCOMPARE(box.title, QString::number(failureNumber));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(!box.prompt.isEmpty());
+    QCOMPARE(box.prompt,
+             prompt.contains(QLatin1String("%1")) ? prompt.arg(program_->glassFolder()) : prompt);
     // The new drink's title and recipe are shown beside the old picture.
     QCOMPARE(title(), drink);
     QVERIFY(recipe().endsWith(QStringLiteral("\n\nShake.")) ||
@@ -276,16 +286,17 @@ void TestDrinksWindow::glassPicturesCannotLeadOutOfTheirFolder()
 {
     QFETCH(QString, imgLoc);
     // A real picture outside the folder, so that only the refusal keeps it from showing.
-    program_->writeGlassPicture(QStringLiteral("../../secret.png"), QSize(77, 77));
+    QVERIFY(program_->writeGlassPicture(QStringLiteral("../../secret.png"), QSize(77, 77)));
     const QString secret = QDir(program_->path()).filePath(QStringLiteral("secret.png"));
     QVERIFY(
         QFile::link(secret, QDir(program_->glassFolder()).filePath(QStringLiteral("escape.png"))));
     if (imgLoc == QLatin1String("ABSOLUTE"))
         imgLoc = secret;
-    startWith(fixture::schema() + kDrinks +
-              QStringLiteral("UPDATE Glasses SET ImgLoc = '%1' WHERE ID = 2;").arg(imgLoc));
-    pick(QStringLiteral("Martini"));
-    pick(QStringLiteral("Aviation"));
+    QVERIFY(
+        startWith(fixture::schema() + kDrinks +
+                  QStringLiteral("UPDATE Glasses SET ImgLoc = '%1' WHERE ID = 2;").arg(imgLoc)));
+    QVERIFY(pick(QStringLiteral("Martini")));
+    QVERIFY(pick(QStringLiteral("Aviation")));
     QCOMPARE(boxes_.messages().size(), 1);
     QCOMPARE(boxes_.messages().first().title, QStringLiteral("75"));
     QCOMPARE(pictureSize(), QSize(40, 60));
@@ -294,23 +305,23 @@ void TestDrinksWindow::glassPicturesCannotLeadOutOfTheirFolder()
 void TestDrinksWindow::badRowsEndTheListQuietly()
 {
     // A Null key stops the list after its entry, which keeps key 0.
-    startWith(fixture::looseSchema() + QStringLiteral(R"sql(
+    QVERIFY(startWith(fixture::looseSchema() + QStringLiteral(R"sql(
         INSERT INTO DrinkCategories VALUES (1, 'Null name');
         INSERT INTO Drinks VALUES (1, 'Alpha', NULL, 'a', 'a'), (NULL, 'Beta', NULL, 'b', 'b'),
                                   (3, 'Gamma', NULL, 'c', 'c'), (4, NULL, NULL, 'd', 'd');
         INSERT INTO DrinkLookup VALUES (1, 1), (4, 1), (3, 1);
     )sql"),
-              QStringLiteral("Quick Find"));
+                      QStringLiteral("Quick Find")));
     QCOMPARE(drinksList()->count(), 2);
     QCOMPARE(drinksList()->item(1)->text(), QStringLiteral("Beta"));
     QCOMPARE(drinksList()->item(1)->data(Qt::UserRole).toInt(), 0);
     QVERIFY(boxes_.messages().isEmpty());
-    pick(QStringLiteral("Beta"));
+    QVERIFY(pick(QStringLiteral("Beta")));
     QCOMPARE(boxes_.messages().size(), 1);
     QCOMPARE(boxes_.messages().first().title, QStringLiteral("3021"));
 
     // A Null name stops the list at its row; sorted by name, it comes first.
-    driver::goTo(QStringLiteral("Null name"));
+    QVERIFY(driver::goTo(QStringLiteral("Null name")));
     QCOMPARE(drinksList()->count(), 0);
     QCOMPARE(boxes_.messages().size(), 1);
 }
@@ -319,26 +330,27 @@ void TestDrinksWindow::failedStatementOpensAnEmptyList()
 {
     program_->writeDatabase(fixture::schema() + kDrinks);
     program_->startProgram();
-    modADODB::CloseDatabase();
+    program_->connection().close();
     driver::pressGo();                     // on Quick Find
     QCOMPARE(boxes_.messages().size(), 1); // the runner's
-    QVERIFY(views::frmDrinks().isLoaded());
-    QCOMPARE(views::frmDrinks().window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
+    QVERIFY(app::windows().drinks.isLoaded());
+    QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
     QCOMPARE(drinksList()->count(), 0);
 }
 
 void TestDrinksWindow::openWindowShowsANewResultAsFresh()
 {
-    startWith(fixture::schema() + kDrinks +
-              QStringLiteral("INSERT INTO Drinks VALUES (7, 'Odd One', 1, 'x', 'y'); INSERT INTO "
-                             "DrinkLookup VALUES (7, 2);"));
-    QWidget* window = views::frmDrinks().window();
-    pick(QStringLiteral("Martini"));
+    QVERIFY(startWith(
+        fixture::schema() + kDrinks +
+        QStringLiteral("INSERT INTO Drinks VALUES (7, 'Odd One', 1, 'x', 'y'); INSERT INTO "
+                       "DrinkLookup VALUES (7, 2);")));
+    QWidget* window = app::windows().drinks.window();
+    QVERIFY(pick(QStringLiteral("Martini")));
     QVERIFY(pictureSize().isValid());
 
-    driver::goTo(QStringLiteral("Odd"));
+    QVERIFY(driver::goTo(QStringLiteral("Odd")));
 
-    QCOMPARE(views::frmDrinks().window(), window); // the same window, not loaded anew
+    QCOMPARE(app::windows().drinks.window(), window); // the same window, not loaded anew
     QCOMPARE(window->windowTitle(), QStringLiteral("Odd Drinks"));
     QCOMPARE(drinksList()->count(), 1);
     QCOMPARE(drinksList()->item(0)->text(), QStringLiteral("Odd One"));
@@ -349,11 +361,11 @@ void TestDrinksWindow::openWindowShowsANewResultAsFresh()
 
 void TestDrinksWindow::closeUnloadsTheWindow()
 {
-    startWith(fixture::schema() + kDrinks);
+    QVERIFY(startWith(fixture::schema() + kDrinks));
     QTest::mouseClick(drinksControl<QPushButton>("cmdClose"), Qt::LeftButton);
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!views::frmDrinks().isLoaded());
+    QVERIFY(!app::windows().drinks.isLoaded());
     driver::pressGo();
     QCOMPARE(drinksList()->count(), 6);
 }
@@ -365,7 +377,7 @@ void TestDrinksWindow::largeAndForeignData()
         (QStringLiteral("Stir gently over plenty of ice and serve at once. ").repeated(20) +
          QStringLiteral("\n"))
             .repeated(1024);
-    startWith(fixture::schema() + QStringLiteral(R"sql(
+    QVERIFY(startWith(fixture::schema() + QStringLiteral(R"sql(
         INSERT INTO DrinkCategories VALUES (1, 'World');
         INSERT INTO Drinks VALUES (1, 'Кровавая Мэри', NULL, 'водка', '%1'),
                                   (2, 'マティーニ', NULL, 'ジン', 'ステア'),
@@ -373,13 +385,13 @@ void TestDrinksWindow::largeAndForeignData()
                                   (4, 'שיכר', NULL, 'x', 'y');
         INSERT INTO DrinkLookup VALUES (1, 1), (2, 1), (3, 1), (4, 1);
     )sql")
-                                      .arg(megabyteOfNotes),
-              QStringLiteral("World"));
+                                              .arg(megabyteOfNotes),
+                      QStringLiteral("World")));
     QCOMPARE(drinksList()->count(), 4);
-    pick(QStringLiteral("Кровавая Мэри"));
+    QVERIFY(pick(QStringLiteral("Кровавая Мэри")));
     QCOMPARE(title(), QStringLiteral("Кровавая Мэри"));
     QCOMPARE(recipe(), QStringLiteral("водка\n\n") + megabyteOfNotes);
-    pick(QStringLiteral("🍹 Tiki Bowl"));
+    QVERIFY(pick(QStringLiteral("🍹 Tiki Bowl")));
     QCOMPARE(title(), QStringLiteral("🍹 Tiki Bowl"));
     QVERIFY(boxes_.messages().isEmpty());
 }

@@ -1,9 +1,9 @@
 #include "app/main_window.h"
+#include "app/windows.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "views/forms.h"
 #include "views/glassware_text.h"
 #include "views/technique_texts.h"
 
@@ -24,13 +24,13 @@ void closeAndUnload(QWidget* window)
 
 QTabWidget* tabs()
 {
-    return views::frmTechniques().window()->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    return app::windows().techniques.window()->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
 }
 
 QString shownTechnique()
 {
-    return views::frmTechniques()
-        .window()
+    return app::windows()
+        .techniques.window()
         ->findChild<QPlainTextEdit*>(QStringLiteral("txtInfo"))
         ->toPlainText();
 }
@@ -128,8 +128,8 @@ void TestReferenceWindows::techniqueTextsKeepTheirStructure()
 
 void TestReferenceWindows::techniquesOpenOnTheFirstTabEveryTime()
 {
-    driver::goTo(QStringLiteral("Techniques"));
-    QWidget* window = views::frmTechniques().window();
+    QVERIFY(driver::goTo(QStringLiteral("Techniques")));
+    QWidget* window = app::windows().techniques.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Techniques"));
     QCOMPARE(window->size(), QSize(649, 265));
     QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -147,16 +147,16 @@ void TestReferenceWindows::techniquesOpenOnTheFirstTabEveryTime()
     // Switching replaces the whole text; Go on the open window changes nothing.
     tabs()->setCurrentIndex(6);
     QCOMPARE(shownTechnique(), views::techniqueText(6));
-    driver::goTo(QStringLiteral("Techniques"));
-    QCOMPARE(views::frmTechniques().window(), window);
+    QVERIFY(driver::goTo(QStringLiteral("Techniques")));
+    QCOMPARE(app::windows().techniques.window(), window);
     QCOMPARE(tabs()->currentIndex(), 6);
 
     closeAndUnload(window);
-    QVERIFY(!views::frmTechniques().isLoaded());
-    driver::goTo(QStringLiteral("Techniques"));
+    QVERIFY(!app::windows().techniques.isLoaded());
+    QVERIFY(driver::goTo(QStringLiteral("Techniques")));
     QCOMPARE(tabs()->currentIndex(), 0);
     QVERIFY(shownTechnique().startsWith(QStringLiteral("Always chill before you fill.")));
-    closeAndUnload(views::frmTechniques().window());
+    closeAndUnload(app::windows().techniques.window());
 }
 
 void TestReferenceWindows::glasswareChart()
@@ -168,8 +168,8 @@ void TestReferenceWindows::glasswareChart()
                                             "and sound off in high registers when \"pinged\". ")));
     QVERIFY(!paragraph.contains(QLatin1Char('\n')));
 
-    driver::goTo(QStringLiteral("Glassware"));
-    QWidget* window = views::frmGlasses().window();
+    QVERIFY(driver::goTo(QStringLiteral("Glassware")));
+    QWidget* window = app::windows().glasses.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Glassware"));
     QCOMPARE(window->size(), QSize(841, 482));
     QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -188,17 +188,17 @@ void TestReferenceWindows::glasswareChart()
     QCOMPARE(backToFront, QStringList({"Image1", "Label1", "Image2", "Label2", "cmdClose"}));
 
     // Both charts can be open at once.
-    driver::goTo(QStringLiteral("Measurements"));
-    QVERIFY(views::frmGlasses().isLoaded() && views::frmMeasurements().isLoaded());
+    QVERIFY(driver::goTo(QStringLiteral("Measurements")));
+    QVERIFY(app::windows().glasses.isLoaded() && app::windows().measurements.isLoaded());
     closeAndUnload(window);
-    QVERIFY(!views::frmGlasses().isLoaded());
-    closeAndUnload(views::frmMeasurements().window());
+    QVERIFY(!app::windows().glasses.isLoaded());
+    closeAndUnload(app::windows().measurements.window());
 }
 
 void TestReferenceWindows::measurementsChart()
 {
-    driver::goTo(QStringLiteral("Measurements"));
-    QWidget* window = views::frmMeasurements().window();
+    QVERIFY(driver::goTo(QStringLiteral("Measurements")));
+    QWidget* window = app::windows().measurements.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Measurements"));
     QCOMPARE(window->size(), QSize(556, 482));
     auto* chart = window->findChild<QLabel*>(QStringLiteral("Image1"));

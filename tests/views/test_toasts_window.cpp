@@ -1,10 +1,10 @@
 #include "app/main_window.h"
-#include "db/query_runner.h"
+#include "app/windows.h"
+#include "db/drink_queries.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "views/forms.h"
 #include "views/toasts_text.h"
 
 #include <QComboBox>
@@ -21,12 +21,12 @@ const QString kSeparatorBlock =
 
 QPlainTextEdit* toastsBox()
 {
-    return views::frmToasts().window()->findChild<QPlainTextEdit*>(QStringLiteral("txtToasts"));
+    return app::windows().toasts.window()->findChild<QPlainTextEdit*>(QStringLiteral("txtToasts"));
 }
 
 QLabel* toastsTitle()
 {
-    return views::frmToasts().window()->findChild<QLabel*>(QStringLiteral("lblTitle"));
+    return app::windows().toasts.window()->findChild<QLabel*>(QStringLiteral("lblTitle"));
 }
 
 } // namespace
@@ -91,11 +91,10 @@ void TestToastsWindow::textFramesEveryToast()
              ? QString()
              : QStringLiteral("INSERT INTO Toasts (CatID, Toast) VALUES %1;").arg(toasts)));
     program_->startProgram();
-    db::Recordset result =
-        modADODB::RunQuery(QStringLiteral("SELECT * FROM Toasts WHERE CatID = 1"));
+    db::Recordset result = db::runQuery(program_->connection(), db::queries::toastsInCategory(1));
     QCOMPARE(views::toastsText(result), text);
 
-    driver::goTo(QStringLiteral("Cheers"));
+    QVERIFY(driver::goTo(QStringLiteral("Cheers")));
     // The text box keeps the lines; Qt stores line breaks as single newlines.
     QCOMPARE(toastsBox()->toPlainText(),
              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -105,8 +104,8 @@ void TestToastsWindow::opensWithCaptionTitleAndText()
 {
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
-    driver::goTo(QStringLiteral("Weddings"));
-    QWidget* window = views::frmToasts().window();
+    QVERIFY(driver::goTo(QStringLiteral("Weddings")));
+    QWidget* window = app::windows().toasts.window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Weddings"));
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Weddings"));
     QVERIFY(toastsTitle()->font().bold());
@@ -141,8 +140,8 @@ void TestToastsWindow::resizeFollowsTheOuterSize()
     QFETCH(int, titleWidth);
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
-    driver::goTo(QStringLiteral("Weddings"));
-    QWidget* window = views::frmToasts().window();
+    QVERIFY(driver::goTo(QStringLiteral("Weddings")));
+    QWidget* window = app::windows().toasts.window();
     window->resize(client);
     QTRY_COMPARE(toastsBox()->size(), box);
     QCOMPARE(toastsTitle()->width(), titleWidth);
@@ -156,9 +155,9 @@ void TestToastsWindow::failedStatementOpensWithTitleOnly()
         fixture::looseSchema() +
         QStringLiteral("INSERT INTO ToastCategories VALUES (1, 'Cheers'); DROP TABLE Toasts;"));
     program_->startProgram();
-    driver::goTo(QStringLiteral("Cheers"));
+    QVERIFY(driver::goTo(QStringLiteral("Cheers")));
     QCOMPARE(boxes_.messages().size(), 1); // the runner's
-    QCOMPARE(views::frmToasts().window()->windowTitle(), QStringLiteral("Toasts: Cheers"));
+    QCOMPARE(app::windows().toasts.window()->windowTitle(), QStringLiteral("Toasts: Cheers"));
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Cheers"));
     QVERIFY(toastsBox()->toPlainText().isEmpty());
 }
@@ -167,10 +166,10 @@ void TestToastsWindow::openWindowShowsANewResultAsFresh()
 {
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
-    driver::goTo(QStringLiteral("Weddings"));
-    QWidget* window = views::frmToasts().window();
-    driver::goTo(QStringLiteral("Irish"));
-    QCOMPARE(views::frmToasts().window(), window);
+    QVERIFY(driver::goTo(QStringLiteral("Weddings")));
+    QWidget* window = app::windows().toasts.window();
+    QVERIFY(driver::goTo(QStringLiteral("Irish")));
+    QCOMPARE(app::windows().toasts.window(), window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Irish"));
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Irish"));
     QVERIFY(toastsBox()->toPlainText().contains(QStringLiteral("Slainte!")));

@@ -108,7 +108,7 @@ void TestBrowser::withoutAnAddressItOpensThePublishersSite()
     web::frmBrowser().show();
     QCOMPARE(web::frmBrowser().window()->windowTitle(), QStringLiteral("Browser"));
     QVERIFY(!web::frmBrowser().window()->windowIcon().isNull());
-    QCOMPARE(navigatedAddress(browser()), QUrl(QLatin1String(modOrvane::kSiteAddress)));
+    QCOMPARE(navigatedAddress(browser()), QUrl(QLatin1String(web::kSiteAddress)));
     closeBrowser();
 }
 
@@ -157,9 +157,9 @@ void TestBrowser::resizeFollowsTheOuterSize()
 
 void TestBrowser::recommendationsOpenInTheBrowserWindow()
 {
-    driver::goTo(QStringLiteral("Tappolin Recommends"));
+    QVERIFY(driver::goTo(QStringLiteral("Tappolin Recommends")));
     QVERIFY(web::frmBrowser().isLoaded());
-    QCOMPARE(navigatedAddress(browser()), QUrl(modOrvane::recommendationsAddress()));
+    QCOMPARE(navigatedAddress(browser()), QUrl(web::recommendationsAddress()));
     closeBrowser();
 }
 

@@ -1,9 +1,9 @@
 #include "app/main_window.h"
+#include "app/windows.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "web/forms.h"
 #include "web/license_text.h"
 #include "web/links.h"
 
@@ -42,7 +42,6 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void startUpLeavesTheWebEngineUnloaded();
-    void addressesAreFormedFromTheSiteAddress();
     void webHelpOpensTheSupportPageInTheDefaultBrowser();
     void aboutShowsTitleVersionAndLicence();
     void aboutClosesWithEnterOrEsc_data();
@@ -76,29 +75,21 @@ void TestWeb::startUpLeavesTheWebEngineUnloaded()
     QVERIFY(!mapped.contains("WebEngine"));
 }
 
-void TestWeb::addressesAreFormedFromTheSiteAddress()
-{
-    const QString site = QLatin1String(modOrvane::kSiteAddress);
-    QVERIFY(site.endsWith(QLatin1Char('/')));
-    QCOMPARE(modOrvane::recommendationsAddress(), site + QStringLiteral("software/Tappolin/"));
-    QCOMPARE(modOrvane::supportAddress(),
-             site + QStringLiteral("~redirectSupport.cfm?prod=Tappolin"));
-}
-
 void TestWeb::webHelpOpensTheSupportPageInTheDefaultBrowser()
 {
     BrowserCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    driver::goTo(QStringLiteral("Web Help"));
+    QVERIFY(driver::goTo(QStringLiteral("Web Help")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(catcher.opened.size(), 1);
-    QCOMPARE(catcher.opened.first().toString(QUrl::FullyEncoded), modOrvane::supportAddress());
+    QCOMPARE(catcher.opened.first().toString(QUrl::FullyEncoded),
+             QStringLiteral("https://www.orvane.example/~redirectSupport.cfm?prod=Tappolin"));
 }
 
 void TestWeb::aboutShowsTitleVersionAndLicence()
 {
-    driver::goTo(QStringLiteral("About"));
-    QWidget* about = web::frmAbout().window();
+    QVERIFY(driver::goTo(QStringLiteral("About")));
+    QWidget* about = app::windows().about.window();
     QCOMPARE(about->windowTitle(), QStringLiteral("About Orvane Tappolins Duvud"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
              QStringLiteral("Orvane Tappolins Duvud"));
@@ -134,12 +125,12 @@ void TestWeb::aboutClosesWithEnterOrEsc_data()
 void TestWeb::aboutClosesWithEnterOrEsc()
 {
     QFETCH(int, key);
-    driver::goTo(QStringLiteral("About"));
-    QWidget* about = web::frmAbout().window();
+    QVERIFY(driver::goTo(QStringLiteral("About")));
+    QWidget* about = app::windows().about.window();
     // From anywhere in the window, the licence box included.
     QTest::keyClick(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense")), Qt::Key(key));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!web::frmAbout().isLoaded());
+    QVERIFY(!app::windows().about.isLoaded());
 }
 
 void TestWeb::licenceIsTheRepositorysLicence()

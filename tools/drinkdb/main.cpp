@@ -2,6 +2,7 @@
 // DATA_DIR (see data/README.md). The output appears whole or not at all.
 
 #include "core/runtime_error.h"
+#include "core/text.h"
 #include "db/connection.h"
 #include "db/schema.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
+const QString crlf = QString(core::kLineBreak);
 
 [[noreturn]] void fail(const QString& message)
 {
@@ -43,7 +44,7 @@ QJsonArray readArray(const QString& path)
 QString joinedLines(const QJsonValue& lines)
 {
     QStringList joined;
-    for (const QJsonValue& line : lines.toArray())
+    for (const QJsonValue line : lines.toArray())
         joined << line.toString();
     return joined.join(crlf);
 }
@@ -91,7 +92,7 @@ void build(const QDir& data, db::Connection& database)
     database.execute(db::drinkDatabaseSchema());
 
     Keys glasses;
-    for (const QJsonValue& glass : readArray(data.filePath(QStringLiteral("glasses.json")))) {
+    for (const QJsonValue glass : readArray(data.filePath(QStringLiteral("glasses.json")))) {
         const QString name = glass[QLatin1String("name")].toString();
         insert(database,
                QStringLiteral("INSERT INTO Glasses (ID, Name, ImgLoc) VALUES (?1, ?2, ?3)"),
@@ -100,7 +101,7 @@ void build(const QDir& data, db::Connection& database)
     }
 
     Keys categories;
-    for (const QJsonValue& category :
+    for (const QJsonValue category :
          readArray(data.filePath(QStringLiteral("drink_categories.json")))) {
         const QString name = category.toString();
         insert(database,
@@ -112,7 +113,7 @@ void build(const QDir& data, db::Connection& database)
     const QDir drinkFiles(data.filePath(QStringLiteral("drinks")));
     for (const QString& file :
          drinkFiles.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-        for (const QJsonValue& drink : readArray(drinkFiles.filePath(file))) {
+        for (const QJsonValue drink : readArray(drinkFiles.filePath(file))) {
             const QString name = drink[QLatin1String("name")].toString();
             const qint64 id = drinks.add(name, QStringLiteral("drink"));
             const QString glass = drink[QLatin1String("glass")].toString();
@@ -124,7 +125,7 @@ void build(const QDir& data, db::Connection& database)
                                     : QVariant(glasses.of(glass, QStringLiteral("glass"), name)),
                     joinedLines(drink[QLatin1String("ingredients")]),
                     joinedLines(drink[QLatin1String("notes")])});
-            for (const QJsonValue& category : drink[QLatin1String("categories")].toArray())
+            for (const QJsonValue category : drink[QLatin1String("categories")].toArray())
                 insert(database,
                        QStringLiteral("INSERT INTO DrinkLookup (DrinkID, CatID) VALUES (?1, ?2)"),
                        {id, categories.of(category.toString(), QStringLiteral("drink category"),
@@ -133,13 +134,13 @@ void build(const QDir& data, db::Connection& database)
     }
 
     Keys toastCategories;
-    for (const QJsonValue& category : readArray(data.filePath(QStringLiteral("toasts.json")))) {
+    for (const QJsonValue category : readArray(data.filePath(QStringLiteral("toasts.json")))) {
         const QString name = category[QLatin1String("category")].toString();
         const qint64 categoryId = toastCategories.add(name, QStringLiteral("toast category"));
         insert(database,
                QStringLiteral("INSERT INTO ToastCategories (ID, Category) VALUES (?1, ?2)"),
                {categoryId, name});
-        for (const QJsonValue& toast : category[QLatin1String("toasts")].toArray()) {
+        for (const QJsonValue toast : category[QLatin1String("toasts")].toArray()) {
             QString text = toast.toString();
             text.replace(QLatin1Char('\n'), crlf);
             insert(database, QStringLiteral("INSERT INTO Toasts (CatID, Toast) VALUES (?1, ?2)"),
@@ -169,7 +170,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "usage: tappolin-drinkdb DATA_DIR OUTPUT\n";
         return 2;
     }
-    const QString output = arguments[2];
+    const QString& output = arguments[2];
     const QString building = output + QStringLiteral(".building");
     QFile::remove(building);
     try {

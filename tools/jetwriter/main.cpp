@@ -2,6 +2,7 @@
 // SQLite database SOURCE (a drink database, or any test's variation of one) to OUTPUT in
 // Jet 4 format. --data-date replaces the DataInfo table by one row with that date.
 
+#include "db/sql_identifier.h"
 #include "jet4_writer.h"
 
 #include <cstdio>
@@ -24,13 +25,7 @@ Query prepare(sqlite3* database, const std::string& sql)
     return {statement, &sqlite3_finalize};
 }
 
-std::string quoted(const std::string& name)
-{
-    std::string out = "\"";
-    for (const char c : name)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
+using db::quotedIdentifier;
 
 jet::Table readTable(sqlite3* database, const std::string& name)
 {
@@ -46,8 +41,8 @@ jet::Table readTable(sqlite3* database, const std::string& name)
     }
     std::string select = "SELECT ";
     for (std::size_t c = 0; c < table.columns.size(); ++c)
-        select += (c == 0 ? "" : ", ") + quoted(table.columns[c]);
-    Query rows = prepare(database, select + " FROM " + quoted(name) + " ORDER BY rowid");
+        select += (c == 0 ? "" : ", ") + quotedIdentifier(table.columns[c]);
+    Query rows = prepare(database, select + " FROM " + quotedIdentifier(name) + " ORDER BY rowid");
     int rc = 0;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         std::vector<jet::Value> row;

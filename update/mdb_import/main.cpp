@@ -5,6 +5,8 @@
 // that a damaged or hostile file can at worst end this process. On failure it prints one
 // line "tappolin-mdb-import: REASON" on stderr, removes OUTPUT and ends with status 1.
 
+#include "db/sql_identifier.h"
+
 #include <glib.h> // before mdbtools.h, which includes it inside extern "C"
 
 #include <mdbtools.h>
@@ -125,7 +127,7 @@ public:
         std::string insert = std::string("INSERT INTO \"") + name + "\" VALUES (";
         for (unsigned c = 0; c < columns; ++c) {
             const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
-            create += (c ? ", " : "") + quoted(column->name);
+            create += (c ? ", " : "") + db::quotedIdentifier(column->name);
             insert += c ? ", ?" : "?";
         }
         execute(create + ")");
@@ -171,14 +173,6 @@ public:
     }
 
 private:
-    static std::string quoted(const char* name)
-    {
-        std::string out = "\"";
-        for (const char* c = name; *c; ++c)
-            out += *c == '"' ? std::string("\"\"") : std::string(1, *c);
-        return out + "\"";
-    }
-
     std::string text(const unsigned char* bytes, std::size_t length)
     {
         if (!jet3_)

@@ -24,9 +24,7 @@ void BrowserWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (windowState() & Qt::WindowMinimized)
         return;
-    const QSize outer = core::standardOuterTwips(size());
-    WebBrowser1->resize(core::pixelsOrZero(outer.width() - 200),
-                        core::pixelsOrZero(outer.height() - 450));
+    WebBrowser1->resize(core::outerSizeLess(size(), 200, 450));
 }
 
 } // namespace web

@@ -1,0 +1,42 @@
+#include "db/drink_queries.h"
+
+namespace db::queries {
+
+Query drinkCategories()
+{
+    return {QStringLiteral("SELECT Category, ID FROM DrinkCategories"), {}};
+}
+
+Query toastCategories()
+{
+    return {QStringLiteral("SELECT Category, ID FROM ToastCategories"), {}};
+}
+
+Query drinksInCategory(qint32 categoryKey)
+{
+    return {QStringLiteral("SELECT Drinks.* FROM Drinks INNER JOIN DrinkLookup ON Drinks.ID = "
+                           "DrinkLookup.DrinkID WHERE CatID = ?1 ORDER BY Drinks.Name"),
+            {categoryKey}};
+}
+
+Query toastsInCategory(qint32 categoryKey)
+{
+    return {QStringLiteral("SELECT * FROM Toasts WHERE CatID = ?1"), {categoryKey}};
+}
+
+Query drinksNamed(const QString& text)
+{
+    return {QStringLiteral("SELECT * FROM Drinks WHERE Name LIKE '%' || ?1 || '%'"), {text}};
+}
+
+Query drinkByKey(qint32 drinkKey)
+{
+    return {QStringLiteral("SELECT * FROM Drinks WHERE ID = ?1"), {drinkKey}};
+}
+
+Query glassPicture(qint16 glassKey)
+{
+    return {QStringLiteral("SELECT ImgLoc FROM Glasses WHERE ID = ?1"), {glassKey}};
+}
+
+} // namespace db::queries
