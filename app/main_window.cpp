@@ -171,8 +171,7 @@ void MainWindow::dispatchByText(const QString& option)
     } else if (option == QLatin1String("Measurements")) {
         views::frmMeasurements().show();
     } else if (option == QLatin1String("Tappolin Recommends")) {
-        web::frmBrowser().setURL(modOrvane::recommendationsAddress());
-        web::frmBrowser().show();
+        web::frmBrowser().show(modOrvane::recommendationsAddress());
     } else if (option == QLatin1String("Web Help")) {
         modOrvane::OpenSupportPage();
     } else if (option == QLatin1String("About")) {

@@ -1,13 +1,14 @@
-// The real start-up, ending as soon as the main window is shown with its list filled.
+// The real start-up, ending as soon as the main window has painted.
+#include "app/main_window.h"
 #include "app/start_up.h"
+#include "first_paint.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     modMain::Main();
-    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    new QuitOnFirstPaint(*app::frmMain().window());
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,7 @@ class TestStartUp : public QObject
 private slots:
     void init();
     void cleanup();
+    void startUpLoadsNeitherTheWebEngineNorOpenGL();
     void buildPath_data();
     void buildPath();
     void fileExistsOnlyForFiles();
@@ -49,6 +51,23 @@ void TestStartUp::init()
 void TestStartUp::cleanup()
 {
     closeAllWindows();
+}
+
+void TestStartUp::startUpLoadsNeitherTheWebEngineNorOpenGL()
+{
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent());
+    app::MainWindow& main = program.startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTest::qWait(200); // the first paint and whatever it loads
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6Widgets")); // the check reads what it should
+    // Qt's own small OpenGL dispatch libraries may be there; no driver may.
+    for (const char* library : {"WebEngine", "libGLX_mesa", "libEGL_mesa", "_dri.so", "libLLVM",
+                                "libdrm_", "libglapi", "libgallium", "libvulkan"})
+        QVERIFY2(!mapped.contains(library), library);
 }
 
 void TestStartUp::buildPath_data()
