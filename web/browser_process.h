@@ -3,19 +3,16 @@
 #include "web/browser/browser_channel.h"
 
 #include <QEventLoopLocker>
-#include <QLocalServer>
 #include <QObject>
 #include <QProcess>
 #include <QString>
 
-class QLocalSocket;
-
 namespace web {
 
 // The open browser window, as the program sees it: the window lives in a process of its own
-// (tappolin-browser beside the program), driven over a local socket. While it is open it
-// counts as one of the program's windows: the program does not end before it has closed,
-// and it closes when the program ends.
+// (tappolin-browser beside the program), driven over that process's standard input and
+// output. While it is open it counts as one of the program's windows: the program does not
+// end before it has closed, and it closes when the program ends.
 class BrowserProcess : public QObject
 {
     Q_OBJECT
@@ -38,16 +35,13 @@ signals:
     void pageLoaded(bool ok);
 
 private:
-    void attach();
     void receive(BrowserChannel::Message message, const QString& text, bool flag);
 
-    QString requestedAddress_;
+    const QString requestedAddress_;
     QString address_;
     QString title_;
-    QLocalServer server_;
-    QLocalSocket* socket_ = nullptr;
-    BrowserChannel* channel_ = nullptr;
     QProcess process_{this};
+    BrowserChannel channel_{process_, process_};
     QEventLoopLocker keepProgramRunning_;
 };
 

@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -297,15 +295,11 @@ void TestBrowser::browserEndsWhenTheProgramHasGone()
 {
     // The test plays the program's part of the conversation, then goes away as a program
     // that crashed would.
-    QLocalServer program;
-    QVERIFY(program.listen(
-        QStringLiteral("tappolin-browser-test-%1").arg(QCoreApplication::applicationPid())));
     QProcess browser;
-    browser.setProcessChannelMode(QProcess::ForwardedChannels);
-    browser.start(browserProgram(), {program.fullServerName()});
-    QVERIFY(program.waitForNewConnection(kPageTimeout));
-    QLocalSocket* socket = program.nextPendingConnection();
-    web::BrowserChannel channel(*socket);
+    browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    browser.start(browserProgram());
+    QVERIFY(browser.waitForStarted());
+    web::BrowserChannel channel(browser, browser);
     QSignalSpy received(&channel, &web::BrowserChannel::received);
     channel.send(web::BrowserChannel::Message::Show, server_.address());
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -317,7 +311,7 @@ void TestBrowser::browserEndsWhenTheProgramHasGone()
                     }),
         kPageTimeout);
 
-    socket->abort();
+    browser.closeWriteChannel();
     QVERIFY(browser.waitForFinished(kPageTimeout));
     QCOMPARE(browser.exitStatus(), QProcess::NormalExit);
 }

@@ -1,6 +1,6 @@
 #include "web/browser/browser_channel.h"
 
-#include <QLocalSocket>
+#include <QIODevice>
 
 namespace web {
 
@@ -10,20 +10,19 @@ constexpr QDataStream::Version kVersion = QDataStream::Qt_6_4;
 
 } // namespace
 
-BrowserChannel::BrowserChannel(QLocalSocket& socket, QObject* parent)
-    : QObject(parent), socket_(socket), incoming_(&socket)
+BrowserChannel::BrowserChannel(QIODevice& input, QIODevice& output, QObject* parent)
+    : QObject(parent), output_(output), incoming_(&input)
 {
     incoming_.setVersion(kVersion);
-    connect(&socket_, &QLocalSocket::readyRead, this, &BrowserChannel::readMessages);
+    connect(&input, &QIODevice::readyRead, this, &BrowserChannel::readMessages);
 }
 
 void BrowserChannel::send(Message message, const QString& text, bool flag)
 {
     // A stream of its own: one that has met the end of the incoming data writes nothing.
-    QDataStream outgoing(&socket_);
+    QDataStream outgoing(&output_);
     outgoing.setVersion(kVersion);
     outgoing << message << text << flag;
-    socket_.flush();
 }
 
 void BrowserChannel::readMessages()

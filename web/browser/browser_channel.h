@@ -4,11 +4,11 @@
 #include <QObject>
 #include <QString>
 
-class QLocalSocket;
+class QIODevice;
 
 namespace web {
 
-// The messages between the program and its browser process, over a local socket.
+// The messages between the program and its browser process, over its standard input and output.
 class BrowserChannel : public QObject
 {
     Q_OBJECT
@@ -22,8 +22,8 @@ public:
     };
     Q_ENUM(Message)
 
-    // The socket stays the caller's; the channel reads every message that arrives on it.
-    explicit BrowserChannel(QLocalSocket& socket, QObject* parent = nullptr);
+    // The devices stay the caller's; the channel reads every message that arrives on input.
+    BrowserChannel(QIODevice& input, QIODevice& output, QObject* parent = nullptr);
 
     void send(Message message, const QString& text = {}, bool flag = false);
 
@@ -33,7 +33,7 @@ signals:
 private:
     void readMessages();
 
-    QLocalSocket& socket_;
+    QIODevice& output_;
     QDataStream incoming_;
 };
 

@@ -1,18 +1,19 @@
-// tappolin-browser SERVER: the program's browser window, in a process of its own so that the
-// program never loads the web engine or the OpenGL stack it needs. It connects to the local
-// server that the program named, shows the window when asked, reports where its page is, and
-// ends when the window closes or when the program has gone.
+// tappolin-browser: the program's browser window, in a process of its own so that the program
+// never loads the web engine or the OpenGL stack it needs. It reads the program's messages on
+// its standard input and answers on its standard output: it shows the window when asked,
+// reports where its page is, and ends when the window closes or when the program has gone.
 
 #include "assets/assets.h"
 #include "core/form.h"
 #include "web/browser/browser_channel.h"
 #include "web/browser/browser_window.h"
 #include "web/browser/engine_access.h"
+#include "web/browser/standard_input.h"
 
 #include <QApplication>
-#include <QLocalSocket>
+#include <QFile>
 #include <QUrl>
-#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -38,24 +39,23 @@ int main(int argc, char* argv[])
 {
     // The web engine composites through OpenGL contexts that must be shared from the start.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The answers get a descriptor of their own; whatever else writes to standard output, the
+    // engine's helper processes included, lands on standard error instead.
+    const int answers = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: tappolin-browser SERVER\n", stderr);
-        return 2;
-    }
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromLocal8Bit(argv[1]));
-    if (!socket.waitForConnected(10000)) {
-        std::fprintf(stderr, "tappolin-browser: %s\n", qPrintable(socket.errorString()));
+    QFile output;
+    if (answers < 0 || !output.open(answers, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                                    QFileDevice::AutoCloseHandle))
         return 1;
-    }
+    web::StandardInput input;
     // The window must not outlive the program that opened it.
-    QObject::connect(&socket, &QLocalSocket::disconnected, &application, &QCoreApplication::quit);
+    QObject::connect(&input, &web::StandardInput::ended, &application, &QCoreApplication::quit);
 
     QGuiApplication::setWindowIcon(assets::programIcon());
     const QString refusal =
         web::engineRefusal(::geteuid(), QProcessEnvironment::systemEnvironment());
-    web::BrowserChannel channel(socket);
+    web::BrowserChannel channel(input, output);
     core::Form<web::BrowserWindow> form;
     QObject::connect(&channel, &web::BrowserChannel::received,
                      [&](Message message, const QString& text) {
