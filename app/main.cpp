@@ -8,8 +8,6 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> exitCode = app::answerInformationRequest(argc, argv))
         return *exitCode;
-    // The web engine loads later, with the browser window; it needs contexts shared from the start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     // Outlives every window: the drinks window may still look drinks up after the main
     // window has closed it.

@@ -161,8 +161,7 @@ void MainWindow::carryOut(const Choice& choice)
         update::updateDrinkList(this, programDirectory_);
         break;
     case OptionCommand::Recommendations:
-        web::frmBrowser().setURL(web::recommendationsAddress());
-        web::frmBrowser().show();
+        web::frmBrowser().show(web::recommendationsAddress());
         break;
     case OptionCommand::WebHelp:
         web::openSupportPage();

@@ -1,11 +1,15 @@
-// The reference: a bare Qt Widgets program built the same way, showing one window with a
-// picture and a combo box, ending as soon as it is shown.
+// The reference: a bare Qt Widgets program built the same way, showing one window with the
+// main window's picture, an editable combo box, a line edit and a button, ending as soon as
+// the window has painted.
+
+#include "first_paint.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
-#include <QTimer>
+#include <QPushButton>
 #include <QWidget>
 
 int main(int argc, char* argv[])
@@ -17,9 +21,12 @@ int main(int argc, char* argv[])
     picture->setPixmap(QPixmap(QStringLiteral(":/assets/title.jpg")));
     picture->setGeometry(0, 0, 677, 383);
     auto* options = new QComboBox(&window);
+    options->setEditable(true);
     options->setGeometry(24, 304, 161, 21);
     options->addItems({QStringLiteral("Quick Find"), QStringLiteral("About")});
+    (new QLineEdit(&window))->setGeometry(200, 304, 129, 19);
+    (new QPushButton(QStringLiteral("Go"), &window))->setGeometry(344, 304, 49, 25);
     window.show();
-    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    new QuitOnFirstPaint(window);
     return QApplication::exec();
 }

@@ -1,15 +1,16 @@
-// The real start-up, ending as soon as the main window is shown with its list filled.
+// The real start-up, ending as soon as the main window has painted.
+#include "app/windows.h"
 #include "app/start_up.h"
 #include "db/connection.h"
+#include "first_paint.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     db::Connection drinks;
     app::startUp(QCoreApplication::applicationDirPath(), drinks);
-    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    new QuitOnFirstPaint(*app::windows().main.window());
     return QApplication::exec();
 }

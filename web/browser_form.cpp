@@ -1,41 +1,24 @@
 #include "web/browser_form.h"
 
-#include "core/form.h"
-#include "core/runtime_error.h"
-#include "web/browser/browser_module.h"
 #include "web/links.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include <memory>
 
 namespace web {
 
-namespace {
-
-CreateBrowserWindow browserFactory()
-{
-    static QLibrary module(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tappolin_browser")));
-    const auto create = reinterpret_cast<CreateBrowserWindow>(module.resolve(kCreateBrowserWindow));
-    if (create == nullptr)
-        throw core::RuntimeError::libraryLoad(module.errorString());
-    return create;
-}
-
-} // namespace
-
-void BrowserForm::show()
+BrowserProcess& BrowserForm::show(const QString& address)
 {
     if (window_) {
-        core::bringToFront(*window_);
-        return;
+        window_->bringToFront();
+        return *window_;
     }
-    if (sURL.isEmpty())
-        sURL = QLatin1String(kSiteAddress);
-    window_ = browserFactory()(sURL);
-    window_->setAttribute(Qt::WA_DeleteOnClose);
-    window_->show();
+    auto loaded = std::make_unique<BrowserProcess>(
+        address.isEmpty() ? QString::fromLatin1(kSiteAddress) : address);
+    // Ends with the application at the latest, which takes the window with it.
+    loaded->setParent(QCoreApplication::instance());
+    window_ = loaded.release();
+    return *window_;
 }
 
 BrowserForm& frmBrowser()

@@ -11,7 +11,7 @@ inline constexpr const char* kSiteAddress = "https://www.orvane.example/";
 QString recommendationsAddress();
 QString supportAddress();
 
-// Opens the address with the user's default web browser; reports nothing.
+// Opens the address with the user's default web browser; says so when no browser starts.
 void openWebPage(const QString& address);
 void openSupportPage();
 

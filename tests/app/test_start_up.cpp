@@ -8,10 +8,28 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+// The first library of the web engine or of an OpenGL driver in a process's memory map, if
+// any. Qt's own small OpenGL dispatch libraries may be there; no driver may.
+QByteArray heavyLibraryIn(const QByteArray& mapped)
+{
+    for (const char* library : {"WebEngine", "libGLX_mesa", "libEGL_mesa", "_dri.so", "libLLVM",
+                                "libdrm_", "libglapi", "libgallium", "libvulkan"}) {
+        if (mapped.contains(library))
+            return library;
+    }
+    return {};
+}
+
+} // namespace
 
 // Start-up: finding and opening the drink database, and shutting down.
 class TestStartUp : public QObject
@@ -21,6 +39,8 @@ class TestStartUp : public QObject
 private slots:
     void init();
     void cleanup();
+    void startUpLoadsNeitherTheWebEngineNorOpenGL();
+    void theProgramLoadsNeitherTheWebEngineNorOpenGL();
     void opensTheDatabaseBesideTheProgram();
     void withoutDatabaseTheFirstMessageIsTheRunners_data();
     void withoutDatabaseTheFirstMessageIsTheRunners();
@@ -40,6 +60,43 @@ void TestStartUp::init()
 void TestStartUp::cleanup()
 {
     closeAllWindows();
+}
+
+void TestStartUp::startUpLoadsNeitherTheWebEngineNorOpenGL()
+{
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent());
+    app::MainWindow& main = program.startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTest::qWait(200); // the first paint and whatever it loads
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6Widgets")); // the check reads what it should
+    QCOMPARE(heavyLibraryIn(mapped), QByteArray());
+}
+
+void TestStartUp::theProgramLoadsNeitherTheWebEngineNorOpenGL()
+{
+    // The program itself, with what its main sets up before start-up.
+    QProcess tappolin;
+    tappolin.setProcessChannelMode(QProcess::ForwardedChannels);
+    tappolin.start(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tappolin")));
+    QVERIFY(tappolin.waitForStarted());
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(tappolin.processId()));
+    QByteArray mapped;
+    // The title picture's JPEG reader loads as the main window is built; then it paints.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        maps.open(QIODevice::ReadOnly) &&
+            (mapped = maps.readAll(), maps.close(), mapped.contains("libqjpeg")),
+        30000);
+    QTest::qWait(500);
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    mapped = maps.readAll();
+    tappolin.kill();
+    tappolin.waitForFinished();
+    QCOMPARE(heavyLibraryIn(mapped), QByteArray());
 }
 
 void TestStartUp::opensTheDatabaseBesideTheProgram()

@@ -24,6 +24,7 @@ for expected in \
     ./usr/bin/tappolin \
     ./usr/lib/tappolin/tappolin \
     ./usr/lib/tappolin/tappolin-mdb-import \
+    ./usr/lib/tappolin/tappolin-browser \
     ./usr/lib/tappolin/DavirodazUravi.zuv \
     ./usr/lib/tappolin/images/glasses/ \
     ./usr/share/applications/example.orvane.Tappolin.desktop \

@@ -1,21 +1,30 @@
 #include "app/main_window.h"
+#include "app/windows.h"
+#include "core/form.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
+#include "web/browser/browser_channel.h"
+#include "web/browser/browser_window.h"
+#include "web/browser/engine_access.h"
 #include "web/browser_form.h"
 #include "web/links.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QPushButton>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 
 namespace {
+
+constexpr int kPageTimeout = 60000; // the web engine starts slowly on a busy machine
 
 // A one-page web server on 127.0.0.1 that counts the pages it serves.
 class PageServer : public QTcpServer
@@ -23,9 +32,9 @@ class PageServer : public QTcpServer
 public:
     int served = 0;
 
-    PageServer()
+    explicit PageServer(quint16 port = 0)
     {
-        listen(QHostAddress::LocalHost);
+        listen(QHostAddress::LocalHost, port);
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* client = nextPendingConnection()) {
                 connect(client, &QTcpSocket::readyRead, client, [this, client] {
@@ -48,28 +57,36 @@ public:
     QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
 };
 
-// The address the view was sent to, once its load has ended (offline, in failure).
-QUrl navigatedAddress(QWebEngineView* view)
+// An address on 127.0.0.1 where nothing listens.
+quint16 unusedPort()
 {
-    QSignalSpy finished(view, &QWebEngineView::loadFinished);
-    finished.wait(30000);
-    return view->url();
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
 }
 
-QWebEngineView* browser()
+QWebEngineView* viewOf(QWidget* window)
 {
-    return web::frmBrowser().window()->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
+    return window->findChild<QWebEngineView*>(QStringLiteral("WebBrowser1"));
 }
 
-void closeBrowser()
+QString browserProgram()
 {
-    web::frmBrowser().window()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("tappolin-browser"));
+}
+
+// Waits until the browser process has reported a finished page.
+bool waitForPage(web::BrowserProcess& window)
+{
+    QSignalSpy loaded(&window, &web::BrowserProcess::pageLoaded);
+    return loaded.wait(kPageTimeout);
 }
 
 } // namespace
 
-// The browser window, with its web engine loaded from the browser module.
+// The browser window: its own code (run here in the test's process), and the window in the
+// process of its own where the program shows it.
 class TestBrowser : public QObject
 {
     Q_OBJECT
@@ -77,16 +94,25 @@ class TestBrowser : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void withoutAnAddressItOpensThePublishersSite();
-    void navigatesToTheStoredAddressAndNotAgainWhenShownAgain();
+    void windowOpensTheAddressAndTheTitleArrives();
     void resizeFollowsTheOuterSize_data();
     void resizeFollowsTheOuterSize();
+    void unreachablePageIsTheProgramsOwnWithRetry();
+    void engineRefusal_data();
+    void engineRefusal();
+    void refusedWindowSaysWhyAndLoadsNothing();
+    void withoutAnAddressItOpensThePublishersSite();
     void recommendationsOpenInTheBrowserWindow();
+    void showingTheOpenWindowAgainDoesNotReload();
+    void closeClosesTheWindowAndItsProcess();
+    void browserEndsWhenTheProgramHasGone();
+    void programEndsWhenTheBrowserIsTheLastWindowToClose();
 
 private:
     std::unique_ptr<ProgramFolder> program_;
     MessageRecorder boxes_;
     PageServer server_;
+    core::Form<web::BrowserWindow> form_;
 };
 
 void TestBrowser::initTestCase()
@@ -103,34 +129,18 @@ void TestBrowser::cleanupTestCase()
     QVERIFY(boxes_.messages().isEmpty());
 }
 
-void TestBrowser::withoutAnAddressItOpensThePublishersSite()
+void TestBrowser::windowOpensTheAddressAndTheTitleArrives()
 {
-    web::frmBrowser().show();
-    QCOMPARE(web::frmBrowser().window()->windowTitle(), QStringLiteral("Browser"));
-    QVERIFY(!web::frmBrowser().window()->windowIcon().isNull());
-    QCOMPARE(navigatedAddress(browser()), QUrl(QLatin1String(web::kSiteAddress)));
-    closeBrowser();
-}
-
-void TestBrowser::navigatesToTheStoredAddressAndNotAgainWhenShownAgain()
-{
-    web::frmBrowser().setURL(server_.address());
-    QVERIFY(!web::frmBrowser().isLoaded()); // storing the address shows nothing
-    web::frmBrowser().show();
-    QSignalSpy loaded(browser(), &QWebEngineView::loadFinished);
-    QVERIFY(loaded.wait(30000));
-    QCOMPARE(loaded.first().first().toBool(), true);
-    QCOMPARE(browser()->title(), QStringLiteral("Tappolin test page"));
-    QCOMPARE(server_.served, 1);
-
-    QWidget* window = web::frmBrowser().window();
-    web::frmBrowser().setURL(QStringLiteral("http://127.0.0.1:1/elsewhere"));
-    web::frmBrowser().show();
-    QTest::qWait(300);
-    QCOMPARE(web::frmBrowser().window(), window);
-    QCOMPARE(browser()->url(), QUrl(server_.address()));
-    QCOMPARE(server_.served, 1);
-    closeBrowser();
+    web::BrowserWindow& window = form_.show(server_.address(), QString());
+    QSignalSpy loaded(&window, &web::BrowserWindow::pageLoaded);
+    QVERIFY(loaded.wait(kPageTimeout));
+    QCOMPARE(loaded.first(), QVariantList({true, QStringLiteral("Tappolin test page")}));
+    QCOMPARE(viewOf(&window)->url(), QUrl(server_.address()));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Browser"));
+    // The main window's icon, which the application hands every window.
+    QVERIFY(!window.windowIcon().isNull());
+    QCOMPARE(window.windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
+    window.close();
 }
 
 void TestBrowser::resizeFollowsTheOuterSize_data()
@@ -147,24 +157,191 @@ void TestBrowser::resizeFollowsTheOuterSize()
 {
     QFETCH(QSize, client);
     QFETCH(QSize, view);
-    web::frmBrowser().setURL(server_.address());
-    web::frmBrowser().show();
-    web::frmBrowser().window()->resize(client);
-    QTRY_COMPARE(browser()->size(), view);
-    QCOMPARE(browser()->pos(), QPoint(0, 0));
-    closeBrowser();
+    web::BrowserWindow& window = form_.show(server_.address(), QString());
+    window.resize(client);
+    QTRY_COMPARE(viewOf(&window)->size(), view);
+    QCOMPARE(viewOf(&window)->pos(), QPoint(0, 0));
+    window.close();
+}
+
+void TestBrowser::unreachablePageIsTheProgramsOwnWithRetry()
+{
+    const quint16 port = unusedPort();
+    const QUrl address(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    web::BrowserWindow& window = form_.show(address.toString(), QString());
+    QWebEngineView* view = viewOf(&window);
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Page not loaded"), kPageTimeout);
+    QCOMPARE(view->url(), address); // the address stays readable
+    QString text;
+    view->page()->toPlainText([&text](const QString& shown) { text = shown; });
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(QStringLiteral("The page could not be loaded")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Retry")), qPrintable(text));
+
+    // Once the page can be reached, Retry shows it.
+    PageServer late(port);
+    QVERIFY(late.isListening());
+    view->page()->runJavaScript(QStringLiteral("document.getElementById('retry').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Tappolin test page"), kPageTimeout);
+    QCOMPARE(late.served, 1);
+    window.close();
+}
+
+void TestBrowser::engineRefusal_data()
+{
+    QTest::addColumn<uint>("user");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("ordinary user") << 1000u << QString() << QString() << false;
+    QTest::newRow("administrator") << 0u << QString() << QString() << true;
+    QTest::newRow("administrator, sandbox turned off") << 0u << "QTWEBENGINE_DISABLE_SANDBOX"
+                                                       << "1" << false;
+    QTest::newRow("administrator, sandbox variable not 1") << 0u << "QTWEBENGINE_DISABLE_SANDBOX"
+                                                           << "0" << true;
+    QTest::newRow("administrator, engine flag --no-sandbox")
+        << 0u << "QTWEBENGINE_CHROMIUM_FLAGS"
+        << "--disable-gpu --no-sandbox" << false;
+    QTest::newRow("administrator, other engine flags") << 0u << "QTWEBENGINE_CHROMIUM_FLAGS"
+                                                       << "--disable-gpu --no-sandboxes" << true;
+}
+
+void TestBrowser::engineRefusal()
+{
+    QFETCH(uint, user);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(bool, refused);
+    QProcessEnvironment environment;
+    if (!variable.isEmpty())
+        environment.insert(variable, value);
+    const QString refusal = web::engineRefusal(user, environment);
+    QCOMPARE(!refusal.isEmpty(), refused);
+    if (refused)
+        QVERIFY(refusal.contains(QStringLiteral("administrator account")) &&
+                refusal.contains(QStringLiteral("as an ordinary user")));
+}
+
+void TestBrowser::refusedWindowSaysWhyAndLoadsNothing()
+{
+    const int servedBefore = server_.served;
+    const QString refusal = web::engineRefusal(0, QProcessEnvironment());
+    web::BrowserWindow& window = form_.show(server_.address(), refusal);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Browser"));
+    QVERIFY(!viewOf(&window));
+    const auto* notice = window.findChild<QLabel*>(QStringLiteral("lblNoWebPages"));
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->text(), refusal);
+    window.resize(QSize(800, 500));
+    QTRY_COMPARE(notice->size(), QSize(795, 497));
+    QTest::qWait(500);
+    QCOMPARE(server_.served, servedBefore);
+    window.close();
+}
+
+void TestBrowser::withoutAnAddressItOpensThePublishersSite()
+{
+    web::BrowserProcess& window = web::frmBrowser().show(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(window.address(), QLatin1String(web::kSiteAddress),
+                              kPageTimeout);
+    window.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!web::frmBrowser().isLoaded(), kPageTimeout);
 }
 
 void TestBrowser::recommendationsOpenInTheBrowserWindow()
 {
     QVERIFY(driver::goTo(QStringLiteral("Tappolin Recommends")));
     QVERIFY(web::frmBrowser().isLoaded());
-    QCOMPARE(navigatedAddress(browser()), QUrl(web::recommendationsAddress()));
-    closeBrowser();
+    web::BrowserProcess& window = *web::frmBrowser().window();
+    // The publisher's site cannot be reached from here: the program's own page says so.
+    QTRY_COMPARE_WITH_TIMEOUT(window.title(), QStringLiteral("Page not loaded"), kPageTimeout);
+    QCOMPARE(window.address(), web::recommendationsAddress());
+    window.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!web::frmBrowser().isLoaded(), kPageTimeout);
+}
+
+void TestBrowser::showingTheOpenWindowAgainDoesNotReload()
+{
+    const int servedBefore = server_.served;
+    web::BrowserProcess& window = web::frmBrowser().show(server_.address());
+    QVERIFY(waitForPage(window));
+    QCOMPARE(window.title(), QStringLiteral("Tappolin test page"));
+    QCOMPARE(window.address(), server_.address());
+    QCOMPARE(server_.served, servedBefore + 1);
+
+    QCOMPARE(&web::frmBrowser().show(QStringLiteral("http://127.0.0.1:1/elsewhere")), &window);
+    QSignalSpy moved(&window, &web::BrowserProcess::addressChanged);
+    QVERIFY(!moved.wait(1000));
+    QCOMPARE(window.address(), server_.address());
+    QCOMPARE(server_.served, servedBefore + 1);
+    window.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!web::frmBrowser().isLoaded(), kPageTimeout);
+}
+
+void TestBrowser::closeClosesTheWindowAndItsProcess()
+{
+    web::BrowserProcess& window = web::frmBrowser().show(server_.address());
+    QVERIFY(waitForPage(window));
+    auto* process = window.findChild<QProcess*>();
+    QVERIFY(process && process->state() == QProcess::Running);
+    QSignalSpy finished(process, &QProcess::finished);
+    window.close();
+    QVERIFY(finished.wait(kPageTimeout));
+    QCOMPARE(finished.first().at(1).value<QProcess::ExitStatus>(), QProcess::NormalExit);
+    QCOMPARE(finished.first().at(0).toInt(), 0);
+    QTRY_VERIFY(!web::frmBrowser().isLoaded());
+}
+
+void TestBrowser::browserEndsWhenTheProgramHasGone()
+{
+    // The test plays the program's part of the conversation, then goes away as a program
+    // that crashed would.
+    QProcess browser;
+    browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    browser.start(browserProgram());
+    QVERIFY(browser.waitForStarted());
+    web::BrowserChannel channel(browser, browser);
+    QSignalSpy received(&channel, &web::BrowserChannel::received);
+    channel.send(web::BrowserChannel::Message::Show, server_.address());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(received.cbegin(), received.cend(),
+                    [](const QVariantList& message) {
+                        return message.first().value<web::BrowserChannel::Message>() ==
+                                   web::BrowserChannel::Message::PageLoaded &&
+                               message.at(1).toString() == QStringLiteral("Tappolin test page");
+                    }),
+        kPageTimeout);
+
+    browser.closeWriteChannel();
+    QVERIFY(browser.waitForFinished(kPageTimeout));
+    QCOMPARE(browser.exitStatus(), QProcess::NormalExit);
+}
+
+void TestBrowser::programEndsWhenTheBrowserIsTheLastWindowToClose()
+{
+    web::BrowserProcess& window = web::frmBrowser().show(server_.address());
+    QVERIFY(waitForPage(window));
+    QWidget* main = app::windows().main.window();
+
+    bool browserOpenAfterMain = false;
+    QTimer::singleShot(0, main, [main] { main->close(); });
+    QTimer::singleShot(1000, [&browserOpenAfterMain] {
+        browserOpenAfterMain = web::frmBrowser().isLoaded();
+        if (browserOpenAfterMain)
+            web::frmBrowser().window()->close();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(kPageTimeout);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(browserOpenAfterMain);
+    QVERIFY(!web::frmBrowser().isLoaded());
 }
 
 int main(int argc, char* argv[])
 {
+    // The window's own code runs here too, so this process shares contexts as the browser's does.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     TestBrowser test;

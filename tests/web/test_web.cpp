@@ -33,7 +33,7 @@ public slots:
 
 } // namespace
 
-// The About window, the web links, and a start-up that leaves the web engine alone.
+// The About window and the web links.
 class TestWeb : public QObject
 {
     Q_OBJECT
@@ -41,8 +41,8 @@ class TestWeb : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void startUpLeavesTheWebEngineUnloaded();
     void webHelpOpensTheSupportPageInTheDefaultBrowser();
+    void webHelpSaysSoWhenNoBrowserStarts();
     void aboutShowsTitleVersionAndLicence();
     void aboutClosesWithEnterOrEsc_data();
     void aboutClosesWithEnterOrEsc();
@@ -66,15 +66,6 @@ void TestWeb::cleanupTestCase()
     QVERIFY(boxes_.messages().isEmpty());
 }
 
-void TestWeb::startUpLeavesTheWebEngineUnloaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    QVERIFY(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
-    QVERIFY(mapped.contains("libQt6Widgets")); // the check reads what it should
-    QVERIFY(!mapped.contains("WebEngine"));
-}
-
 void TestWeb::webHelpOpensTheSupportPageInTheDefaultBrowser()
 {
     BrowserCatcher catcher;
@@ -84,6 +75,21 @@ void TestWeb::webHelpOpensTheSupportPageInTheDefaultBrowser()
     QCOMPARE(catcher.opened.size(), 1);
     QCOMPARE(catcher.opened.first().toString(QUrl::FullyEncoded),
              QStringLiteral("https://www.orvane.example/~redirectSupport.cfm?prod=Tappolin"));
+}
+
+void TestWeb::webHelpSaysSoWhenNoBrowserStarts()
+{
+    // Offscreen, the desktop has no way to start a web browser.
+    QVERIFY(driver::goTo(QStringLiteral("Web Help")));
+    QCOMPARE(boxes_.messages().size(), 1);
+    const core::Message& message = boxes_.messages().first();
+    QCOMPARE(message.prompt,
+             QStringLiteral("No web browser could be started to open the page\r\n") +
+                 web::supportAddress() +
+                 QStringLiteral("\r\n\r\nOpen it in a web browser yourself."));
+    QCOMPARE(message.title, QStringLiteral("Orvane Tappolins Duvud"));
+    QCOMPARE(message.icon, QMessageBox::Information);
+    boxes_.clear();
 }
 
 void TestWeb::aboutShowsTitleVersionAndLicence()

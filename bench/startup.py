@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Start-up of the program beside a bare Qt program, from process start to the first paint
+of the main window: wall time and peak memory, offscreen and on an X server (Xvfb), run in
+alternating pairs so that both see the same machine. Prints medians and ratios.
+
+Usage: bench/startup.py BIN_DIR [ROUNDS]"""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+GOALS = {"offscreen": (1.2, None), "X server (Xvfb)": (1.1, 1.2)}
+
+
+def run_once(program, environment):
+    start = time.perf_counter()
+    process = subprocess.Popen([program], env=environment, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    elapsed = (time.perf_counter() - start) * 1000
+    if status != 0:
+        sys.exit(f"{program} ended with status {status}")
+    return elapsed, usage.ru_maxrss / 1024
+
+
+def compare(label, programs, environment, rounds):
+    for program in programs:  # warm the caches
+        run_once(program, environment)
+    figures = {program: ([], []) for program in programs}
+    for _ in range(rounds):
+        for program in programs:
+            elapsed, peak = run_once(program, environment)
+            figures[program][0].append(elapsed)
+            figures[program][1].append(peak)
+    (time_ours, memory_ours), (time_bare, memory_bare) = (
+        (statistics.median(times), statistics.median(peaks)) for times, peaks in figures.values())
+    time_goal, memory_goal = GOALS[label]
+    print(f"  {label}, {rounds} pairs, medians:")
+    print(f"    time:   Tappolin {time_ours:.1f} ms, bare {time_bare:.1f} ms, "
+          f"ratio {time_ours / time_bare:.2f} (goal: at most {time_goal})")
+    memory_goal_text = f" (goal: at most {memory_goal})" if memory_goal else ""
+    print(f"    memory: Tappolin {memory_ours:.1f} MiB, bare {memory_bare:.1f} MiB, "
+          f"ratio {memory_ours / memory_bare:.2f}{memory_goal_text}")
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=[write_end],
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as display:
+        return server, ":" + display.readline().strip()
+
+
+def main():
+    bin_dir = sys.argv[1]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    programs = [os.path.join(bin_dir, name) for name in ("bench_startup_tappolin", "bench_startup_bare")]
+    print("Start-up, process start to the first paint of the main window")
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    compare("offscreen", programs, environment, rounds)
+    server, display = start_xvfb()
+    try:
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display)
+        compare("X server (Xvfb)", programs, environment, rounds)
+    finally:
+        server.terminate()
+        server.wait()
+    print()
+
+
+main()
