@@ -1,6 +1,6 @@
 // The real start-up, ending as soon as the main window has painted.
-#include "app/windows.h"
 #include "app/start_up.h"
+#include "app/windows.h"
 #include "db/connection.h"
 #include "first_paint.h"
 

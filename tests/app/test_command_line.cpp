@@ -16,10 +16,14 @@ void TestCommandLine::answersWithoutADisplay_data()
 {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("--version") << "--version" << "tappolin " TAPPOLIN_VERSION "\n";
-    QTest::newRow("-v") << "-v" << "tappolin " TAPPOLIN_VERSION "\n";
-    QTest::newRow("--help") << "--help" << "-v, --version";
-    QTest::newRow("-h") << "-h" << "-h, --help";
+    QTest::newRow("--version") << "--version"
+                               << "tappolin " TAPPOLIN_VERSION "\n";
+    QTest::newRow("-v") << "-v"
+                        << "tappolin " TAPPOLIN_VERSION "\n";
+    QTest::newRow("--help") << "--help"
+                            << "-v, --version";
+    QTest::newRow("-h") << "-h"
+                        << "-h, --help";
 }
 
 void TestCommandLine::answersWithoutADisplay()

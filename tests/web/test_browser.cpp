@@ -242,8 +242,7 @@ void TestBrowser::refusedWindowSaysWhyAndLoadsNothing()
 void TestBrowser::withoutAnAddressItOpensThePublishersSite()
 {
     web::BrowserProcess& window = web::frmBrowser().show(QString());
-    QTRY_COMPARE_WITH_TIMEOUT(window.address(), QLatin1String(web::kSiteAddress),
-                              kPageTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(window.address(), QLatin1String(web::kSiteAddress), kPageTimeout);
     window.close();
     QTRY_VERIFY_WITH_TIMEOUT(!web::frmBrowser().isLoaded(), kPageTimeout);
 }
