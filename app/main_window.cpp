@@ -122,7 +122,8 @@ void MainWindow::onOptionChosen()
     if (!text.isEmpty())
         choice_ = {text, options_->currentData(CommandRole).value<OptionCommand>(),
                    options_->currentData().toInt()};
-    if (!text.isEmpty() && choice_.command == OptionCommand::QuickFind)
+    if (!text.isEmpty() && (choice_.command == OptionCommand::QuickFind ||
+                            choice_.command == OptionCommand::IngredientFind))
         setSearchEnabled(true);
 }
 
@@ -144,6 +145,10 @@ void MainWindow::carryOut(const Choice& choice)
     case OptionCommand::QuickFind:
         showDrinks(choice.caption,
                    db::runQuery(drinks_, db::queries::drinksNamed(searchText_->text())));
+        break;
+    case OptionCommand::IngredientFind:
+        showDrinks(choice.caption,
+                   db::runQuery(drinks_, db::queries::drinksWithIngredients(searchText_->text())));
         break;
     case OptionCommand::Category:
         showCategory(choice);

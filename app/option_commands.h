@@ -8,6 +8,7 @@ namespace app {
 enum class OptionCommand {
     None, // empty entries and headings
     QuickFind,
+    IngredientFind,
     Techniques,
     Glassware,
     Measurements,
@@ -34,6 +35,7 @@ struct OptionEntry
 // groups of categories, and those after the toast categories.
 inline constexpr OptionEntry kEntriesBeforeDrinks[] = {
     {"Quick Find", OptionCommand::QuickFind},
+    {"Ingredient Find", OptionCommand::IngredientFind},
     {"Techniques", OptionCommand::Techniques},
     {"Glassware", OptionCommand::Glassware},
     {"Measurements", OptionCommand::Measurements},

@@ -6,6 +6,7 @@
 #include "core/runtime_error.h"
 #include "core/text.h"
 #include "db/connection.h"
+#include "db/schema.h"
 #include "update/jet_database.h"
 #include "update/jet_reader.h"
 
@@ -23,6 +24,7 @@ void openDrinkDatabase(db::Connection& connection, const QString& path)
         update::openJetDatabase(connection, path);
     else
         connection.open(path);
+    db::provideOtherNames(connection);
 }
 
 void startUp(const QString& programDirectory, db::Connection& drinks)

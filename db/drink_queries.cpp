@@ -26,7 +26,23 @@ Query toastsInCategory(qint32 categoryKey)
 
 Query drinksNamed(const QString& text)
 {
-    return {QStringLiteral("SELECT * FROM Drinks WHERE Name LIKE '%' || ?1 || '%'"), {text}};
+    return {QStringLiteral("SELECT * FROM Drinks WHERE Name LIKE '%' || ?1 || '%' OR ID IN "
+                           "(SELECT DrinkID FROM OtherNames WHERE Name LIKE '%' || ?1 || '%')"),
+            {text}};
+}
+
+Query drinksWithIngredients(const QString& text)
+{
+    // Like the name search, a search without words lists every drink that has a name.
+    QString statement = QStringLiteral("SELECT * FROM Drinks WHERE Name LIKE '%%'");
+    QVariantList words;
+    for (const QString& word : text.split(QLatin1Char(','))) {
+        if (word.trimmed().isEmpty())
+            continue;
+        words << word.trimmed();
+        statement += QStringLiteral(" AND Ingredients LIKE '%' || ?%1 || '%'").arg(words.size());
+    }
+    return {statement, words};
 }
 
 Query drinkByKey(qint32 drinkKey)

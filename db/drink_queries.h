@@ -10,8 +10,12 @@ Query drinkCategories();
 Query toastCategories();
 Query drinksInCategory(qint32 categoryKey);
 Query toastsInCategory(qint32 categoryKey);
-// Drinks whose name contains the text; "%", "_" and "[...]" in it still act as wildcards.
+// Drinks whose name, or one of whose other names, contains the text, each once, in the
+// order of the drinks table; "%", "_" and "[...]" in it still act as wildcards.
 Query drinksNamed(const QString& text);
+// Drinks whose ingredients contain every one of the comma-separated words or phrases of the
+// text, with the same wildcards.
+Query drinksWithIngredients(const QString& text);
 Query drinkByKey(qint32 drinkKey);
 Query glassPicture(qint16 glassKey);
 

@@ -1,6 +1,8 @@
 #include "db/schema.h"
 
+#include "db/connection.h"
 #include "db/key_ranges.h"
+#include "db/recordset.h"
 #include "db/text_rules.h"
 
 namespace db {
@@ -8,6 +10,7 @@ namespace db {
 QString drinkDatabaseSchema()
 {
     // The category keys keep to their ranges: the option list tells them apart by range.
+    // OtherNames holds the other names a drink is known by (Brandy Alexander for Alexander).
     // DataInfo holds the date of the data (ISO 8601), which the drink-list update compares.
     return QStringLiteral(R"sql(
 CREATE TABLE Glasses (
@@ -41,6 +44,11 @@ CREATE TABLE Toasts (
     Toast TEXT
 );
 CREATE INDEX ToastsByCategory ON Toasts (CatID);
+CREATE TABLE OtherNames (
+    DrinkID INTEGER NOT NULL REFERENCES Drinks (ID),
+    Name TEXT NOT NULL COLLATE %1
+);
+CREATE INDEX OtherNamesByDrink ON OtherNames (DrinkID);
 CREATE TABLE DataInfo (
     DataDate TEXT NOT NULL
 );
@@ -52,6 +60,18 @@ CREATE TABLE DataInfo (
         .arg(keys::kLastDrinkCategory)
         .arg(keys::kFirstToastCategory)
         .arg(keys::kLastToastCategory);
+}
+
+void provideOtherNames(Connection& connection)
+{
+    // SQLite finds temporary tables before those of the file, so only a file without the
+    // table gets the stand-in.
+    Recordset found = Recordset::execute(
+        connection, QStringLiteral("SELECT count(*) AS Found FROM main.sqlite_schema "
+                                   "WHERE type = 'table' AND name = 'OtherNames'"));
+    if (found.field(QStringLiteral("Found")).asInt32() == 0)
+        connection.execute(QStringLiteral(
+            "CREATE TEMP TABLE OtherNames (DrinkID INTEGER NOT NULL, Name TEXT NOT NULL)"));
 }
 
 } // namespace db

@@ -157,6 +157,14 @@ void TestShippedData::queryFindsNothing_data()
         << "SELECT Name AS Found FROM Drinks WHERE coalesce(Ingredients, '') = '' OR "
            "coalesce(Notes, '') = ''";
     QTest::newRow("empty toast") << "SELECT ID AS Found FROM Toasts WHERE coalesce(Toast, '') = ''";
+    QTest::newRow("other name of a missing drink")
+        << "SELECT Name AS Found FROM OtherNames WHERE DrinkID NOT IN (SELECT ID FROM Drinks)";
+    // The name search ignores case and accents, so other names are told apart the same way.
+    QTest::newRow("other name given twice")
+        << "SELECT a.Name AS Found FROM OtherNames a JOIN OtherNames b "
+           "ON a.rowid < b.rowid AND a.Name LIKE b.Name";
+    QTest::newRow("other name that is a drink's own name")
+        << "SELECT o.Name AS Found FROM OtherNames o JOIN Drinks d ON o.Name LIKE d.Name";
     QTest::newRow("two drinks of one name")
         << "SELECT Name AS Found FROM Drinks GROUP BY Name HAVING count(*) > 1"; // Unicode, any
                                                                                  // case

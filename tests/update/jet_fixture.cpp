@@ -51,6 +51,7 @@ INSERT INTO Drinks VALUES
 INSERT INTO DrinkLookup VALUES (5, 9999), (6, 9999), (7, 3), (2147483647, 7);
 INSERT INTO ToastCategories VALUES (2147473647, 'Largest toast category');
 INSERT INTO Toasts VALUES (100, 2147473647, NULL), (101, 0, '🥂 Cheers' || char(13, 10) || 'again');
+INSERT INTO OtherNames VALUES (5, 'Pineapple Colada'), (6, 'Mojito Cubano 🇨🇺');
 )sql");
 }
 

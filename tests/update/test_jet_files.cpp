@@ -48,7 +48,7 @@ Run run(const QString& program, const QStringList& arguments, const QString& fol
 const QStringList kTables = {QStringLiteral("Glasses"),         QStringLiteral("DrinkCategories"),
                              QStringLiteral("Drinks"),          QStringLiteral("DrinkLookup"),
                              QStringLiteral("ToastCategories"), QStringLiteral("Toasts"),
-                             QStringLiteral("DataInfo")};
+                             QStringLiteral("OtherNames"),      QStringLiteral("DataInfo")};
 
 } // namespace
 

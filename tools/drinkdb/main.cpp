@@ -125,6 +125,10 @@ void build(const QDir& data, db::Connection& database)
                                     : QVariant(glasses.of(glass, QStringLiteral("glass"), name)),
                     joinedLines(drink[QLatin1String("ingredients")]),
                     joinedLines(drink[QLatin1String("notes")])});
+            for (const QJsonValue otherName : drink[QLatin1String("other_names")].toArray())
+                insert(database,
+                       QStringLiteral("INSERT INTO OtherNames (DrinkID, Name) VALUES (?1, ?2)"),
+                       {id, otherName.toString()});
             for (const QJsonValue category : drink[QLatin1String("categories")].toArray())
                 insert(database,
                        QStringLiteral("INSERT INTO DrinkLookup (DrinkID, CatID) VALUES (?1, ?2)"),
