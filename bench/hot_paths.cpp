@@ -75,8 +75,39 @@ void quickFindThroughTheRunner(const db::Connection& drinks)
 void quickFindThroughRawSqlite(sqlite3* database)
 {
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(database, "SELECT * FROM Drinks WHERE Name LIKE '%fizz%'", -1, &statement,
-                       nullptr);
+    // The same statement as the program's, with SQLite's own LIKE.
+    sqlite3_prepare_v2(database,
+                       "SELECT * FROM Drinks WHERE Name LIKE '%fizz%' OR ID IN "
+                       "(SELECT DrinkID FROM OtherNames WHERE Name LIKE '%fizz%')",
+                       -1, &statement, nullptr);
+    walkedRows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        sqlite3_column_text(statement, 1);
+        sqlite3_column_int(statement, 0);
+        ++walkedRows;
+    }
+    sqlite3_finalize(statement);
+}
+
+void ingredientFindThroughTheRunner(const db::Connection& drinks)
+{
+    db::Recordset found =
+        db::runQuery(drinks, db::queries::drinksWithIngredients(QStringLiteral("gin, lime juice")));
+    walkedRows = 0;
+    for (found.moveFirst(); !found.atEnd(); found.moveNext()) {
+        found.field(QStringLiteral("Name")).asText();
+        found.field(QStringLiteral("ID")).asInt32();
+        ++walkedRows;
+    }
+}
+
+void ingredientFindThroughRawSqlite(sqlite3* database)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database,
+                       "SELECT * FROM Drinks WHERE Name LIKE '%%' AND Ingredients LIKE '%gin%' "
+                       "AND Ingredients LIKE '%lime juice%'",
+                       -1, &statement, nullptr);
     walkedRows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         sqlite3_column_text(statement, 1);
@@ -120,6 +151,17 @@ int main(int argc, char* argv[])
     std::printf("Quick find over 100,000 drinks (%d and %d rows found)\n", runnerRows, walkedRows);
     report("  RunQuery + walk, Unicode LIKE", runner, "  raw sqlite3_step, built-in LIKE", rawMs,
            "at most 2");
+
+    // Ingredient find: two words, each a LIKE over the ingredients.
+    const double ingredientRunner = medianMs([&drinks] { ingredientFindThroughTheRunner(drinks); });
+    const int ingredientRows = walkedRows;
+    sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const double ingredientRaw = medianMs([raw] { ingredientFindThroughRawSqlite(raw); });
+    sqlite3_close(raw);
+    std::printf("Ingredient find over 100,000 drinks (%d and %d rows found)\n", ingredientRows,
+                walkedRows);
+    report("  RunQuery + walk, Unicode LIKE", ingredientRunner, "  raw sqlite3_step, built-in LIKE",
+           ingredientRaw, "at most 2");
 
     // Go on a name search until the drinks list is filled, beside one addItems call.
     choose(main, QStringLiteral("Quick Find"));

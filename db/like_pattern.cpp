@@ -90,6 +90,21 @@ char32_t nextFolded(const uint8_t* text, int32_t& offset, int32_t length)
     return result;
 }
 
+// From `offset`, the first place where a character folding to `wanted` may stand. Plain ASCII
+// bytes are compared as they are; any other character stops the skip, since some fold to ASCII
+// letters ("é" to "e").
+int32_t nextCandidate(const uint8_t* text, int32_t offset, int32_t length, char32_t wanted)
+{
+    if (wanted >= 0x80)
+        return offset;
+    const auto lower = static_cast<uint8_t>(wanted);
+    const auto upper =
+        static_cast<uint8_t>(wanted >= 'a' && wanted <= 'z' ? wanted - 0x20 : wanted);
+    while (offset < length && text[offset] < 0x80 && text[offset] != lower && text[offset] != upper)
+        ++offset;
+    return offset;
+}
+
 } // namespace
 
 bool LikePattern::Token::matchesOne(char32_t character) const
@@ -175,10 +190,18 @@ bool LikePattern::matches(std::string_view utf8Text) const
     std::size_t tokenAt = 0;
     std::size_t runToken = tokens_.size();
     int32_t runTextAt = 0;
+    // After a "%" that a plain character follows, the match can only go on where that
+    // character stands: skip ahead to it rather than trying every place.
+    const auto skipToCandidate = [&] {
+        if (runToken + 1 < tokens_.size() && tokens_[runToken + 1].kind == Token::Kind::Character)
+            runTextAt = nextCandidate(text, runTextAt, length, tokens_[runToken + 1].character);
+        textAt = runTextAt;
+    };
     while (textAt < length) {
         if (tokenAt < tokens_.size() && tokens_[tokenAt].kind == Token::Kind::AnyRun) {
             runToken = tokenAt++;
             runTextAt = textAt;
+            skipToCandidate();
             continue;
         }
         if (tokenAt < tokens_.size()) {
@@ -194,7 +217,7 @@ bool LikePattern::matches(std::string_view utf8Text) const
         // Let the last "%" take one more character, and try again from there.
         tokenAt = runToken + 1;
         nextFolded(text, runTextAt, length);
-        textAt = runTextAt;
+        skipToCandidate();
     }
     while (tokenAt < tokens_.size() && tokens_[tokenAt].kind == Token::Kind::AnyRun)
         ++tokenAt;

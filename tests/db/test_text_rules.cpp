@@ -90,6 +90,14 @@ void TestTextRules::like_data()
                                                 << "a%b%c" << true;
     QTest::newRow("end must match") << "abcbd"
                                     << "a%bc" << false;
+    QTest::newRow("a run stops at an accented letter that folds to the next") << "Café"
+                                                                              << "%e" << true;
+    QTest::newRow("a run stops at a letter that folds to ASCII") << "\u212Aey"
+                                                                 << "%k%" << true;
+    QTest::newRow("a run finds the letter in either case") << "Gin and TONIC"
+                                                           << "%tonic" << true;
+    QTest::newRow("a run retries after a false start") << "abbbc"
+                                                       << "%bc" << true;
     QTest::newRow("outside the BMP") << "Tiki 🍹 Bowl"
                                      << "%🍹%" << true;
     QTest::newRow("whole text without wildcards") << "Gimlet"
