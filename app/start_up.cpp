@@ -7,8 +7,8 @@
 #include "core/message_box.h"
 #include "core/program_directory.h"
 #include "db/query_runner.h"
-#include "update/jet_database.h"
-#include "update/jet_reader.h"
+#include "update/drink_database_file.h"
+#include "update/import_leftovers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,19 +18,14 @@ namespace modMain {
 void OpenDatabase(const QString& connectionString)
 {
     modADODB::cnDrinks = std::make_unique<db::Connection>();
-    const QString path = dataSource(connectionString);
-    // A drink database from an earlier version may be a Jet file: it is read, in a process
-    // of its own, into memory, and used read-only.
-    if (update::isJetFile(path))
-        update::openJetDatabase(*modADODB::cnDrinks, path);
-    else
-        modADODB::cnDrinks->open(path);
+    update::openDrinkDatabase(*modADODB::cnDrinks, dataSource(connectionString));
 }
 
 void startUp(const QString& programDirectory)
 {
     QCoreApplication::processEvents();
     core::setProgramDirectory(programDirectory);
+    update::removeImportLeftovers(programDirectory);
     const core::FileSystem& files = core::FileSystem::instance();
     const QString databasePath =
         files.BuildPath(programDirectory, QString::fromLatin1(kDatabaseFileName));

@@ -9,13 +9,8 @@ bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+sqlite3 "$work/source.sqlite" < "$(dirname "$0")/source_tables.sql"
 sqlite3 "$work/source.sqlite" <<'SQL'
-CREATE TABLE Glasses (ID INTEGER, Name TEXT, ImgLoc TEXT);
-CREATE TABLE DrinkCategories (ID INTEGER, Category TEXT);
-CREATE TABLE Drinks (ID INTEGER, Name TEXT, GlassID INTEGER, Ingredients TEXT, Notes TEXT);
-CREATE TABLE DrinkLookup (DrinkID INTEGER, CatID INTEGER);
-CREATE TABLE ToastCategories (ID INTEGER, Category TEXT);
-CREATE TABLE Toasts (ID INTEGER, CatID INTEGER, Toast TEXT);
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
 INSERT INTO Drinks SELECT i, 'Drink number ' || i, 1 + i % 20,
     '2 oz (60 ml) gin' || char(13, 10) || '1 oz (30 ml) lime juice' || char(13, 10) || '1/2 oz (15 ml) syrup',

@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/text_rules.h"
+#include "db/untrusted_file.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -36,6 +37,7 @@ void Connection::open(const QString& path, Mode mode)
         throw failure;
     }
     sqlite3_extended_result_codes(opened, 1);
+    treatAsUntrusted(opened);
     connection_ = opened;
     try {
         registerTextRules(connection_);

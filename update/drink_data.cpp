@@ -3,6 +3,7 @@
 #include "core/runtime_error.h"
 #include "db/connection.h"
 #include "db/schema.h"
+#include "update/drink_limits.h"
 #include "update/import_failure.h"
 
 #include <QTimeZone>
@@ -124,15 +125,53 @@ void checkValues(db::Connection& database, const QString& table, const QString& 
     if (value.size() > 40)
         value = value.left(37) + QStringLiteral("...");
     for (int test = 0; test < tests.size(); ++test) {
-        if (query.value(2 + test).asText() == QLatin1String("1"))
-            fail(tests[test].reason.arg(table + QLatin1Char('.') + column).arg(row).arg(value));
+        if (query.value(2 + test).asText() == QLatin1String("1")) {
+            const QString reason =
+                tests[test].reason.arg(table + QLatin1Char('.') + column).arg(row);
+            fail(reason.contains(QLatin1String("%3")) ? reason.arg(value) : reason);
+        }
     }
 }
 
 // How far the values are checked: every rule on every value (the tables as read from a
-// file), or only the key ranges (the new database, whose schema already holds its values to
-// the rest and which is written from tables checked in full).
-enum class Depth { EveryValue, KeyRanges };
+// file), only the key ranges (the new database, whose schema already holds its values to
+// the rest and which is written from tables checked in full), or only the limits of what a
+// drink database may hold (a database opened at start-up).
+enum class Depth { EveryValue, KeyRanges, Limits };
+
+qint64 maxCharacters(const ColumnRule& rule)
+{
+    for (const limits::TextLimit& limit : limits::kTextLimits)
+        if (qstrcmp(limit.table, rule.table) == 0 && qstrcmp(limit.column, rule.column) == 0)
+            return limit.maxCharacters;
+    return 0;
+}
+
+ValueTest tooLong(qint64 most)
+{
+    return {QStringLiteral("length(%1) > ") + QString::number(most),
+            QStringLiteral("%1 in row %2 is longer than ") + QString::number(most) +
+                QStringLiteral(" characters, the most a drink database may hold there.")};
+}
+
+void checkRowCounts(db::Connection& database, bool withToasts)
+{
+    for (const limits::RowLimit& limit : limits::kRowLimits) {
+        const QString table = QString::fromLatin1(limit.table);
+        const bool toastTable = table.startsWith(QLatin1String("Toast"));
+        if ((toastTable && !withToasts) || !hasTable(database, table))
+            continue;
+        db::Statement count =
+            database.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
+        count.step();
+        const qint64 rows = count.value(0).asText().toLongLong();
+        if (rows > limit.maxRows)
+            fail(QStringLiteral("The table %1 holds %2 rows; a drink database may hold at most %3.")
+                     .arg(table)
+                     .arg(rows)
+                     .arg(limit.maxRows));
+    }
+}
 
 void checkColumn(db::Connection& database, const ColumnRule& rule, Depth depth)
 {
@@ -148,6 +187,12 @@ void checkColumn(db::Connection& database, const ColumnRule& rule, Depth depth)
         QStringLiteral("%1 must lie between ") + QString::number(rule.minimum) +
             QStringLiteral(" and ") + QString::number(rule.maximum) +
             QStringLiteral("; row %2 holds %3.")};
+    const qint64 most = maxCharacters(rule);
+    if (depth == Depth::Limits) {
+        if (most > 0)
+            checkValues(database, table, column, {tooLong(most)});
+        return;
+    }
     if (depth == Depth::KeyRanges) {
         const bool narrowRange = rule.minimum != std::numeric_limits<qint32>::min() ||
                                  rule.maximum != std::numeric_limits<qint32>::max();
@@ -164,6 +209,8 @@ void checkColumn(db::Connection& database, const ColumnRule& rule, Depth depth)
     if (rule.kind == Kind::Text) {
         tests.append({QStringLiteral("%1 IS NOT NULL AND typeof(%1) <> 'text'"),
                       QStringLiteral("%1 must hold text; row %2 holds %3.")});
+        if (most > 0)
+            tests.append(tooLong(most));
     } else {
         tests.append({QStringLiteral("%1 IS NOT NULL AND NOT ") + kIsWhole,
                       QStringLiteral("%1 must hold whole numbers; row %2 holds %3.")});
@@ -181,6 +228,51 @@ void checkColumn(db::Connection& database, const ColumnRule& rule, Depth depth)
     }
 }
 
+void checkNotEmpty(db::Connection& database, const QString& table, const QString& what)
+{
+    if (!database.prepare(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table))).step())
+        fail(QStringLiteral("The table %1 is empty; a drink database needs at least one %2.")
+                 .arg(table, what));
+}
+
+// A row of from whose column names a key that to does not hold: the reason names both.
+void checkLink(db::Connection& database, const QString& from, const QString& column,
+               const QString& to, const QString& what)
+{
+    db::Statement link = database.prepare(
+        QStringLiteral("SELECT rowid, CAST(%2 AS INTEGER) FROM %1 WHERE CAST(%2 AS INTEGER) NOT "
+                       "IN (SELECT CAST(ID AS INTEGER) FROM %3) ORDER BY rowid LIMIT 1")
+            .arg(quoted(from), quoted(column), quoted(to)));
+    if (link.step())
+        fail(QStringLiteral("Row %1 of %2 names %3 %4, which is not in %5.")
+                 .arg(rowPosition(database, from, link.value(0).asText().toLongLong()))
+                 .arg(from, what, link.value(1).asText(), to));
+}
+
+// Every link leads somewhere and every drink is listed somewhere: a damaged file that lost
+// rows shows here when it does not show in the reader.
+void checkLinks(db::Connection& database, bool withToasts)
+{
+    checkNotEmpty(database, QStringLiteral("Drinks"), QStringLiteral("drink"));
+    checkNotEmpty(database, QStringLiteral("DrinkCategories"), QStringLiteral("drink category"));
+    checkLink(database, QStringLiteral("DrinkLookup"), QStringLiteral("DrinkID"),
+              QStringLiteral("Drinks"), QStringLiteral("drink"));
+    checkLink(database, QStringLiteral("DrinkLookup"), QStringLiteral("CatID"),
+              QStringLiteral("DrinkCategories"), QStringLiteral("category"));
+    if (withToasts)
+        checkLink(database, QStringLiteral("Toasts"), QStringLiteral("CatID"),
+                  QStringLiteral("ToastCategories"), QStringLiteral("category"));
+    db::Statement uncategorised = database.prepare(
+        QStringLiteral("SELECT rowid, Name FROM Drinks WHERE CAST(ID AS INTEGER) NOT IN (SELECT "
+                       "CAST(DrinkID AS INTEGER) FROM DrinkLookup) ORDER BY rowid LIMIT 1"));
+    if (uncategorised.step())
+        fail(QStringLiteral("Row %1 of Drinks (\"%2\") is in no category; DrinkLookup must "
+                            "list every drink in at least one.")
+                 .arg(rowPosition(database, QStringLiteral("Drinks"),
+                                  uncategorised.value(0).asText().toLongLong()))
+                 .arg(uncategorised.value(1).asText().left(40)));
+}
+
 void checkTables(db::Connection& database, bool withToasts, Depth depth)
 {
     for (const char* table : {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup"})
@@ -191,6 +283,15 @@ void checkTables(db::Connection& database, bool withToasts, Depth depth)
     if (withToasts)
         for (const ColumnRule& rule : kToastRules)
             checkColumn(database, rule, depth);
+
+    if (depth == Depth::Limits) {
+        checkRowCounts(database, withToasts);
+        return;
+    }
+    if (depth == Depth::EveryValue) {
+        checkRowCounts(database, withToasts);
+        checkLinks(database, withToasts);
+    }
 
     db::Statement glass = database.prepare(
         QStringLiteral("SELECT rowid, CAST(GlassID AS INTEGER) FROM Drinks WHERE "
@@ -229,11 +330,36 @@ void attach(db::Connection& target, const QString& path, const QString& name)
              .arg(failure.description()));
 }
 
+// A drink database holds data only: a view or trigger would run as the program reads it.
+void checkOnlyTables(db::Connection& database)
+{
+    db::Statement code = database.prepare(
+        QStringLiteral("SELECT type, name FROM sqlite_schema WHERE type NOT IN ('table', 'index') "
+                       "OR (type = 'table' AND sql LIKE 'CREATE VIRTUAL%') LIMIT 1"));
+    if (code.step())
+        fail(QStringLiteral("The file holds a %1 named \"%2\"; a drink database holds only "
+                            "tables of data.")
+                 .arg(code.value(0).asText() == QLatin1String("table")
+                          ? QStringLiteral("virtual table")
+                          : code.value(0).asText(),
+                      code.value(1).asText().left(40)));
+}
+
 } // namespace
 
 void checkReadTables(db::Connection& read)
 {
+    checkOnlyTables(read);
     checkTables(read, hasToasts(read), Depth::EveryValue);
+}
+
+void checkStoredDrinkDatabase(db::Connection& database)
+{
+    checkOnlyTables(database);
+    for (const char* table : {"ToastCategories", "Toasts"})
+        if (!hasTable(database, QString::fromLatin1(table)))
+            fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table)));
+    checkTables(database, true, Depth::Limits);
 }
 
 bool hasToasts(db::Connection& read)
@@ -332,6 +458,7 @@ INSERT INTO main.DrinkLookup (DrinkID, CatID)
 
 void checkDrinkDatabase(db::Connection& database)
 {
+    checkOnlyTables(database);
     db::Statement integrity = database.prepare(QStringLiteral("PRAGMA integrity_check"));
     if (!integrity.step() || integrity.value(0).asText() != QStringLiteral("ok"))
         fail(QStringLiteral("The new drink database failed SQLite's integrity check."));

@@ -8,6 +8,7 @@
 #include "core/widgets.h"
 #include "db/query_runner.h"
 #include "db/statements.h"
+#include "views/breakable_text.h"
 #include "views/glass_picture.h"
 
 #include <QGuiApplication>
@@ -90,7 +91,7 @@ void DrinksWindow::lstDrinks_Click()
         const QString recipe = drink.field(QStringLiteral("Ingredients")).asJoinedText() + kCrlf +
                                kCrlf + drink.field(QStringLiteral("Notes")).asJoinedText();
         lblTitle->setText(name);
-        txtHowTo->setPlainText(recipe);
+        txtHowTo->setPlainText(withBreakOpportunities(recipe));
         showGlass(glassKey);
     } catch (const core::RuntimeError& failure) {
         core::MessageBox::show({failure.description(), QString::number(failure.number()),

@@ -3,6 +3,7 @@
 #include "core/runtime_error.h"
 #include "core/selection.h"
 #include "core/widgets.h"
+#include "views/breakable_text.h"
 #include "views/toasts_text.h"
 
 #include <QGuiApplication>
@@ -46,7 +47,7 @@ void ToastsWindow::load(db::Recordset& rstToasts)
         lblTitle->setText(option);
         txtToasts->clear();
         // The box is filled in one go, once every row has been read.
-        txtToasts->setPlainText(toastsText(rstToasts));
+        txtToasts->setPlainText(withBreakOpportunities(toastsText(rstToasts)));
     } catch (const core::RuntimeError&) {
         // A missing or unreadable result leaves the box empty, quietly.
     }

@@ -1,0 +1,125 @@
+// A drink and a toast whose texts are at the most a drink database may hold, without one
+// break opportunity: the time from choosing them until their window is painted. The goal is
+// under 100 ms each.
+
+#include "app/main_window.h"
+#include "app/start_up.h"
+#include "core/message_box.h"
+#include "db/connection.h"
+#include "db/schema.h"
+#include "update/drink_limits.h"
+#include "views/forms.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMs(const std::function<void()>& work, const std::function<void()>& prepare)
+{
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void writeDatabase(const QString& path)
+{
+    db::Connection database;
+    database.open(path, db::Connection::Mode::Create);
+    database.execute(db::drinkDatabaseSchema());
+    db::Statement drink = database.prepare(
+        QStringLiteral("INSERT INTO Drinks VALUES (1, 'Unbroken', NULL, printf('%.*c', ?1, 'i'), "
+                       "printf('%.*c', ?1, 'n'))"));
+    drink.bind(1, static_cast<qint64>(update::limits::kRecipeCharacters));
+    drink.step();
+    db::Statement toast = database.prepare(
+        QStringLiteral("INSERT INTO Toasts VALUES (1, 5, printf('%.*c', ?1, 't'))"));
+    toast.bind(1, static_cast<qint64>(update::limits::kToastCharacters));
+    toast.step();
+    database.execute(QStringLiteral("INSERT INTO Glasses VALUES (1, 'Glass', 'glass.gif');"
+                                    "INSERT INTO DrinkCategories VALUES (1, 'Long');"
+                                    "INSERT INTO DrinkLookup VALUES (1, 1);"
+                                    "INSERT INTO ToastCategories VALUES (5, 'Long toast');"
+                                    "INSERT INTO DataInfo VALUES ('2026-01-01');"));
+}
+
+void choose(app::MainWindow& main, const QString& option)
+{
+    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    options->setCurrentIndex(options->findText(option));
+    emit options->activated(options->currentIndex());
+    main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
+}
+
+void closeWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() != QLatin1String("frmMain"))
+            window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Shown as the user sees it: events handled, the text box painted.
+void paint(QPlainTextEdit* box)
+{
+    QCoreApplication::processEvents();
+    box->viewport()->repaint();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    core::MessageBox::setHandler([](const core::Message& message) {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(message.prompt));
+        return QMessageBox::Ok;
+    });
+    QTemporaryDir folder;
+    writeDatabase(QDir(folder.path()).filePath(QString::fromLatin1(modMain::kDatabaseFileName)));
+    modMain::startUp(folder.path());
+    app::MainWindow& main = *app::frmMain().window();
+
+    const double drink = medianMs(
+        [] {
+            QWidget* window = views::frmDrinks().window();
+            window->findChild<QListWidget*>(QStringLiteral("lstDrinks"))->setCurrentRow(0);
+            paint(window->findChild<QPlainTextEdit*>(QStringLiteral("txtHowTo")));
+        },
+        [&main] {
+            closeWindows();
+            choose(main, QStringLiteral("Long"));
+        });
+    const double toast = medianMs(
+        [&main] {
+            choose(main, QStringLiteral("Long toast"));
+            paint(views::frmToasts().window()->findChild<QPlainTextEdit*>(
+                QStringLiteral("txtToasts")));
+        },
+        closeWindows);
+    std::printf("Texts at the limit without a break opportunity, until painted\n");
+    std::printf("  a drink of %lld + %lld characters  %9.2f ms   (goal: under 100)\n",
+                update::limits::kRecipeCharacters, update::limits::kRecipeCharacters, drink);
+    std::printf("  a toast of %lld characters         %9.2f ms   (goal: under 100)\n\n",
+                update::limits::kToastCharacters, toast);
+    closeWindows();
+    main.close();
+    return 0;
+}
