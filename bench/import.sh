@@ -55,5 +55,5 @@ import sys
 ours, ours_kb, reader_kb, ref, ref_kb = float(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
 print(f"  our import {ours:.2f} s, peak {ours_kb / 1024:.1f} MiB in the program, {reader_kb / 1024:.1f} MiB in its reader")
 print(f"  mdb-export | sqlite3 .import {ref:.2f} s, peak {ref_kb / 1024:.1f} MiB (largest single process)")
-print(f"  ratio {ours / ref:.2f} (goal: at most 1.0)\n")
+print(f"  ratio {ours / ref:.2f} (goal: at most 0.5)\n")
 PY

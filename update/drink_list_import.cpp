@@ -174,6 +174,11 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
         throw ImportFailure(QStringLiteral(
             "Another import of the drink list is running; try again when it has finished."));
     const QString fresh = current + QStringLiteral(".new");
+    // A disk that filled up while the new database was written also leaves its journal.
+    auto discardNew = [&fresh] {
+        QFile::remove(fresh);
+        QFile::remove(fresh + QStringLiteral("-journal"));
+    };
     ImportStep at = ImportStep::CheckFile;
     auto step = [&](ImportStep next) {
         at = next;
@@ -254,14 +259,14 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
         syncFolder(folder);
         return ImportResult::Imported;
     } catch (const ImportFailure&) {
-        QFile::remove(fresh);
+        discardNew();
         throw;
     } catch (const core::RuntimeError& failure) {
-        QFile::remove(fresh);
+        discardNew();
         throw ImportFailure(
             QStringLiteral("%1: %2").arg(stepContext(at), sentence(failure.description())));
     } catch (const std::exception& failure) {
-        QFile::remove(fresh);
+        discardNew();
         throw ImportFailure(QStringLiteral("%1: %2").arg(
             stepContext(at), sentence(QString::fromLocal8Bit(failure.what()))));
     }

@@ -621,7 +621,8 @@ void TestDrinkListUpdate::failureAtEachStepLeavesTheDatabaseAsItWas()
     }
     QCOMPARE(reached.last(), step);
     QCOMPARE(fileBytes(program_->databasePath()), before);
-    QVERIFY(!QFile::exists(program_->databasePath() + QStringLiteral(".new")));
+    for (const char* leftover : {".new", ".new-journal", ".bak.new"})
+        QVERIFY2(!QFile::exists(program_->databasePath() + QLatin1String(leftover)), leftover);
 
     // The same import then goes through: nothing of the failed one is in its way.
     QCOMPARE(update::importDrinkList(program_->path(), jet), update::ImportResult::Imported);
