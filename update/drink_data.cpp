@@ -105,31 +105,42 @@ struct ValueTest
     QString reason;
 };
 
-// Finds the first row (by its position in the table) that fails any of the tests, in one
-// scan, and fails with the reason of the first test that this row fails.
-void checkValues(db::Connection& database, const QString& table, const QString& column,
-                 const QList<ValueTest>& tests)
+// A rule on one column of a table.
+struct ColumnTest
 {
+    QString column;
+    ValueTest test;
+};
+
+// Finds the first row (by its position in the table) that fails any of the tests, in one
+// scan of the table, and fails with the reason of the first test that this row fails.
+void checkValues(db::Connection& database, const QString& table, const QList<ColumnTest>& tests)
+{
+    if (tests.isEmpty())
+        return;
     QStringList conditions;
-    for (const ValueTest& test : tests)
-        conditions << QStringLiteral("(%1)").arg(test.condition.arg(quoted(column)));
-    // A plain scan in table order: it stops at the first bad row and quotes only that value.
+    QStringList values;
+    for (const ColumnTest& test : tests) {
+        conditions << QStringLiteral("(%1)").arg(test.test.condition.arg(quoted(test.column)));
+        values << QStringLiteral("quote(%1)").arg(quoted(test.column));
+    }
+    // A plain scan in table order: it stops at the first bad row and quotes only its values.
     db::Statement query = database.prepare(
-        QStringLiteral("SELECT rowid, quote(%2), %4 FROM %1 WHERE %3 ORDER BY rowid LIMIT 1")
-            .arg(quoted(table), quoted(column), conditions.join(QStringLiteral(" OR ")),
-                 conditions.join(QStringLiteral(", "))));
+        QStringLiteral("SELECT rowid, %2, %4 FROM %1 WHERE %3 ORDER BY rowid LIMIT 1")
+            .arg(quoted(table), values.join(QStringLiteral(", ")),
+                 conditions.join(QStringLiteral(" OR ")), conditions.join(QStringLiteral(", "))));
     if (!query.step())
         return;
     const qint64 row = rowPosition(database, table, query.value(0).asText().toLongLong());
-    QString value = query.value(1).asText();
-    if (value.size() > 40)
-        value = value.left(37) + QStringLiteral("...");
     for (int test = 0; test < tests.size(); ++test) {
-        if (query.value(2 + test).asText() == QLatin1String("1")) {
-            const QString reason =
-                tests[test].reason.arg(table + QLatin1Char('.') + column).arg(row);
-            fail(reason.contains(QLatin1String("%3")) ? reason.arg(value) : reason);
-        }
+        if (query.value(1 + tests.size() + test).asText() != QLatin1String("1"))
+            continue;
+        QString value = query.value(1 + test).asText();
+        if (value.size() > 40)
+            value = value.left(37) + QStringLiteral("...");
+        const QString reason =
+            tests[test].test.reason.arg(table + QLatin1Char('.') + tests[test].column).arg(row);
+        fail(reason.contains(QLatin1String("%3")) ? reason.arg(value) : reason);
     }
 }
 
@@ -173,14 +184,10 @@ void checkRowCounts(db::Connection& database, bool withToasts)
     }
 }
 
-void checkColumn(db::Connection& database, const ColumnRule& rule, Depth depth)
+// The tests on the values of one column, at the given depth.
+QList<ColumnTest> columnTests(const ColumnRule& rule, Depth depth)
 {
-    const QString table = QString::fromLatin1(rule.table);
     const QString column = QString::fromLatin1(rule.column);
-    const QString name = table + QLatin1Char('.') + column;
-    if (!hasColumn(database, table, column))
-        fail(QStringLiteral("The table %1 has no column %2.").arg(table, column));
-
     const ValueTest outOfRange{
         QStringLiteral("%1 IS NOT NULL AND (%1 < ") + QString::number(rule.minimum) +
             QStringLiteral(" OR %1 > ") + QString::number(rule.maximum) + QLatin1Char(')'),
@@ -188,44 +195,74 @@ void checkColumn(db::Connection& database, const ColumnRule& rule, Depth depth)
             QStringLiteral(" and ") + QString::number(rule.maximum) +
             QStringLiteral("; row %2 holds %3.")};
     const qint64 most = maxCharacters(rule);
+    QList<ColumnTest> tests;
     if (depth == Depth::Limits) {
         if (most > 0)
-            checkValues(database, table, column, {tooLong(most)});
-        return;
+            tests.append({column, tooLong(most)});
+        return tests;
     }
     if (depth == Depth::KeyRanges) {
         const bool narrowRange = rule.minimum != std::numeric_limits<qint32>::min() ||
                                  rule.maximum != std::numeric_limits<qint32>::max();
         if (rule.kind == Kind::WholeNumber && narrowRange)
-            checkValues(database, table, column, {outOfRange});
-        return;
+            tests.append({column, outOfRange});
+        return tests;
     }
 
-    QList<ValueTest> tests;
     if (rule.required)
         tests.append(
-            {QStringLiteral("%1 IS NULL"),
-             QStringLiteral("%1 is empty (Null) in row %2; every row needs a value there.")});
+            {column,
+             {QStringLiteral("%1 IS NULL"),
+              QStringLiteral("%1 is empty (Null) in row %2; every row needs a value there.")}});
     if (rule.kind == Kind::Text) {
-        tests.append({QStringLiteral("%1 IS NOT NULL AND typeof(%1) <> 'text'"),
-                      QStringLiteral("%1 must hold text; row %2 holds %3.")});
+        tests.append({column,
+                      {QStringLiteral("%1 IS NOT NULL AND typeof(%1) <> 'text'"),
+                       QStringLiteral("%1 must hold text; row %2 holds %3.")}});
         if (most > 0)
-            tests.append(tooLong(most));
+            tests.append({column, tooLong(most)});
     } else {
-        tests.append({QStringLiteral("%1 IS NOT NULL AND NOT ") + kIsWhole,
-                      QStringLiteral("%1 must hold whole numbers; row %2 holds %3.")});
-        tests.append(outOfRange);
+        tests.append({column,
+                      {QStringLiteral("%1 IS NOT NULL AND NOT ") + kIsWhole,
+                       QStringLiteral("%1 must hold whole numbers; row %2 holds %3.")}});
+        tests.append({column, outOfRange});
     }
-    checkValues(database, table, column, tests);
-    if (rule.unique) {
-        db::Statement query = database.prepare(
-            QStringLiteral("SELECT CAST(%2 AS INTEGER) FROM %1 GROUP BY CAST(%2 AS INTEGER) "
-                           "HAVING count(*) > 1 LIMIT 1")
-                .arg(quoted(table), quoted(column)));
-        if (query.step())
-            fail(QStringLiteral("%1 %2 appears more than once; each key must be unique.")
-                     .arg(name, query.value(0).asText()));
+    return tests;
+}
+
+void checkUnique(db::Connection& database, const ColumnRule& rule)
+{
+    const QString table = QString::fromLatin1(rule.table);
+    const QString column = QString::fromLatin1(rule.column);
+    db::Statement query = database.prepare(
+        QStringLiteral("SELECT CAST(%2 AS INTEGER) FROM %1 GROUP BY CAST(%2 AS INTEGER) "
+                       "HAVING count(*) > 1 LIMIT 1")
+            .arg(quoted(table), quoted(column)));
+    if (query.step())
+        fail(QStringLiteral("%1.%2 %3 appears more than once; each key must be unique.")
+                 .arg(table, column, query.value(0).asText()));
+}
+
+// The columns of one table: each must be there, and all their values are checked in one
+// scan of the table.
+template <std::size_t N>
+void checkTableColumns(db::Connection& database, const char* table, const ColumnRule (&rules)[N],
+                       Depth depth)
+{
+    const QString name = QString::fromLatin1(table);
+    QList<ColumnTest> tests;
+    for (const ColumnRule& rule : rules) {
+        if (qstrcmp(rule.table, table) != 0)
+            continue;
+        const QString column = QString::fromLatin1(rule.column);
+        if (!hasColumn(database, name, column))
+            fail(QStringLiteral("The table %1 has no column %2.").arg(name, column));
+        tests += columnTests(rule, depth);
     }
+    checkValues(database, name, tests);
+    if (depth == Depth::EveryValue)
+        for (const ColumnRule& rule : rules)
+            if (qstrcmp(rule.table, table) == 0 && rule.unique)
+                checkUnique(database, rule);
 }
 
 void checkNotEmpty(db::Connection& database, const QString& table, const QString& what)
@@ -278,11 +315,11 @@ void checkTables(db::Connection& database, bool withToasts, Depth depth)
     for (const char* table : {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup"})
         if (!hasTable(database, QString::fromLatin1(table)))
             fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table)));
-    for (const ColumnRule& rule : kDrinkRules)
-        checkColumn(database, rule, depth);
+    for (const char* table : {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup"})
+        checkTableColumns(database, table, kDrinkRules, depth);
     if (withToasts)
-        for (const ColumnRule& rule : kToastRules)
-            checkColumn(database, rule, depth);
+        for (const char* table : {"ToastCategories", "Toasts"})
+            checkTableColumns(database, table, kToastRules, depth);
 
     if (depth == Depth::Limits) {
         checkRowCounts(database, withToasts);
