@@ -1,3 +1,4 @@
+#include "app/main_window.h"
 #include "core/file_dialog.h"
 #include "core/program_directory.h"
 #include "db/connection.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -740,10 +742,12 @@ void TestDrinkListUpdate::closingTheOwnerDuringAnUpdateIsSafe()
     update::ImportOptions options;
     const QString source = pickSlowUpdate(scripts, options);
 
-    QWidget* owner = closingOwner();
+    // The main window, which deletes itself when closed, as the owner of the progress dialog.
+    QPointer<QWidget> owner = &program_->startProgram();
     update::UpdateDrinkList(owner, options);
     QTest::qWait(closeAfterMs);
     owner->close();
+    QTRY_VERIFY(owner.isNull());
     QTRY_COMPARE_WITH_TIMEOUT(boxes_.messages().size(), 1, 10000);
     QCOMPARE(boxes_.messages().first().title, QStringLiteral("Import completed"));
     QCOMPARE(tableRows(program_->databasePath(), QStringLiteral("Drinks")),
