@@ -46,11 +46,14 @@ void showOutcome(const Outcome& outcome)
 }
 
 // One import under way: the worker running it, the progress dialog over its owner while it
-// reads, and the message at the end. It deletes itself when done.
+// reads, and the message at the end. It deletes itself when done, or goes with the
+// application when that quits first.
 class ImportRun : public QObject
 {
 public:
-    ImportRun(QWidget* owner, const QString& file, ImportOptions options) : owner_(owner)
+    // Owned by the application, not by the window it serves, which may close first.
+    ImportRun(QWidget* owner, const QString& file, ImportOptions options)
+        : QObject(QCoreApplication::instance()), owner_(owner)
     {
         options.reader.keepReading = [this] { return !cancelled_.load(); };
         const QString programDirectory = core::programDirectory();
@@ -106,7 +109,6 @@ private:
         worker_->disconnect(this);
         worker_->wait();
         closeProgress();
-        deleteLater();
     }
 
     QPointer<QWidget> owner_;
