@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -131,6 +132,7 @@ private slots:
     void closingTheOwnerDuringAnUpdateIsSafe_data();
     void closingTheOwnerDuringAnUpdateIsSafe();
     void quittingDuringAnUpdateStopsItCleanly();
+    void readerEndsWithTheProgram();
     void flowShowsTheMessages_data();
     void flowShowsTheMessages();
     void cancelDoesNothing();
@@ -777,6 +779,24 @@ void TestDrinkListUpdate::quittingDuringAnUpdateStopsItCleanly()
     QVERIFY(!QFile::exists(program_->databasePath() + QStringLiteral(".new")));
     QTest::qWait(100); // nothing is shown after the end
     QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestDrinkListUpdate::readerEndsWithTheProgram()
+{
+    // A program killed while its reader runs takes the reader with it.
+    QTemporaryDir scripts;
+    const QString reader = script(scripts, QStringLiteral("exec sleep 60"));
+    QProcess program;
+    program.start(tool(QStringLiteral("reader_parent")), {reader});
+    QVERIFY(program.waitForStarted());
+    const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(program.processId());
+    qint64 readerId = 0;
+    QTRY_VERIFY((readerId = fileBytes(children).trimmed().toLongLong()) > 0);
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    // Gone, or a zombie waiting for whoever adopted it to collect it.
+    const QString status = QStringLiteral("/proc/%1/stat").arg(readerId);
+    QTRY_VERIFY(!QFile::exists(status) || fileBytes(status).contains(") Z "));
 }
 
 void TestDrinkListUpdate::flowShowsTheMessages_data()
