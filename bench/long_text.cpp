@@ -4,40 +4,21 @@
 
 #include "app/main_window.h"
 #include "app/start_up.h"
-#include "core/message_box.h"
 #include "db/connection.h"
 #include "db/schema.h"
 #include "update/drink_limits.h"
 #include "views/forms.h"
+#include "window_driver.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-double medianMs(const std::function<void()>& work, const std::function<void()>& prepare)
-{
-    std::vector<double> times;
-    for (int run = 0; run < 5; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void writeDatabase(const QString& path)
 {
@@ -60,20 +41,11 @@ void writeDatabase(const QString& path)
                                     "INSERT INTO DataInfo VALUES ('2026-01-01');"));
 }
 
-void choose(app::MainWindow& main, const QString& option)
+// Chooses an option and presses Go.
+void go(app::MainWindow& main, const QString& option)
 {
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(option));
-    emit options->activated(options->currentIndex());
+    bench::choose(main, option);
     main.findChild<QPushButton*>(QStringLiteral("cmdGo"))->click();
-}
-
-void closeWindows()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() != QLatin1String("frmMain"))
-            window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Shown as the user sees it: events handled, the text box painted.
@@ -88,38 +60,35 @@ void paint(QPlainTextEdit* box)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    core::MessageBox::setHandler([](const core::Message& message) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(message.prompt));
-        return QMessageBox::Ok;
-    });
+    bench::reportUnexpectedMessages();
     QTemporaryDir folder;
     writeDatabase(QDir(folder.path()).filePath(QString::fromLatin1(modMain::kDatabaseFileName)));
     modMain::startUp(folder.path());
     app::MainWindow& main = *app::frmMain().window();
 
-    const double drink = medianMs(
+    const double drink = bench::medianMs(
         [] {
             QWidget* window = views::frmDrinks().window();
             window->findChild<QListWidget*>(QStringLiteral("lstDrinks"))->setCurrentRow(0);
             paint(window->findChild<QPlainTextEdit*>(QStringLiteral("txtHowTo")));
         },
         [&main] {
-            closeWindows();
-            choose(main, QStringLiteral("Long"));
+            bench::closeWindows();
+            go(main, QStringLiteral("Long"));
         });
-    const double toast = medianMs(
+    const double toast = bench::medianMs(
         [&main] {
-            choose(main, QStringLiteral("Long toast"));
+            go(main, QStringLiteral("Long toast"));
             paint(views::frmToasts().window()->findChild<QPlainTextEdit*>(
                 QStringLiteral("txtToasts")));
         },
-        closeWindows);
+        bench::closeWindows);
     std::printf("Texts at the limit without a break opportunity, until painted\n");
     std::printf("  a drink of %lld + %lld characters  %9.2f ms   (goal: under 100)\n",
                 update::limits::kRecipeCharacters, update::limits::kRecipeCharacters, drink);
     std::printf("  a toast of %lld characters         %9.2f ms   (goal: under 100)\n\n",
                 update::limits::kToastCharacters, toast);
-    closeWindows();
+    bench::closeWindows();
     main.close();
     return 0;
 }
