@@ -53,9 +53,12 @@ public:
     {
         ownMessages_ = ::dup(STDERR_FILENO);
         std::FILE* caught = std::tmpfile();
-        if (ownMessages_ < 0 || caught == nullptr || ::dup2(::fileno(caught), STDERR_FILENO) < 0)
-            ownMessages_ = -1;
+        catching_ =
+            ownMessages_ >= 0 && caught != nullptr && ::dup2(::fileno(caught), STDERR_FILENO) >= 0;
     }
+
+    // False when the warnings cannot be told apart: then no damage could be seen.
+    bool catching() const { return catching_; }
 
     // Whether libmdb wrote anything since the last call.
     bool any()
@@ -79,6 +82,7 @@ public:
 
 private:
     int ownMessages_ = -1;
+    bool catching_ = false;
     off_t seen_ = 0;
 };
 
@@ -473,6 +477,8 @@ int main(int argc, char* argv[])
     MdbHandle* mdb = nullptr;
     int status = 0;
     try {
+        if (!warnings.catching())
+            fail("no temporary file can be made to read the file safely");
         mdb = mdb_open(argv[1], MDB_NOFLAGS);
         if (mdb == nullptr)
             fail("the file is not a Jet database, or it is damaged");
