@@ -8,6 +8,7 @@
 #include "update/jet_reader.h"
 
 #include <QFile>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace update {
@@ -42,6 +43,13 @@ void openDrinkDatabase(db::Connection& connection, const QString& path)
         connection.close();
         // No number of its own: start-up shows the description.
         throw core::RuntimeError(0, failure.reason());
+    } catch (const core::RuntimeError& failure) {
+        connection.close();
+        // SQLite will not even read a value beyond the connection's length limit.
+        if (failure.number() == -SQLITE_TOOBIG)
+            throw core::RuntimeError(0, QStringLiteral("The file holds a value far longer than "
+                                                       "any a drink database may hold."));
+        throw;
     } catch (...) {
         connection.close();
         throw;

@@ -77,7 +77,7 @@ void TestDrinkDatabaseFile::cleanup()
 
 void TestDrinkDatabaseFile::startUpRefusesWhatIsNotPlainData_data()
 {
-    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("content"); // statements, then after "#" some for the sqlite3 tool
     QTest::addColumn<QString>("reason");
 
     const QString withoutCategories = fixture::schema().replace(
@@ -95,13 +95,23 @@ CREATE VIEW DrinkCategories AS WITH RECURSIVE r(ID, Category) AS
                                     << "The table Drinks has no column Notes.";
     QTest::newRow("missing table") << sample() + "DROP TABLE Toasts"
                                    << "The file has no table Toasts.";
+    // Written by the sqlite3 tool: the program's own connections refuse such a value.
+    QTest::newRow("value beyond SQLite's length limit")
+        << sample() + "#UPDATE Drinks SET Notes = printf('%.*c', 17000000, 'n') WHERE ID = 1"
+        << "The file holds a value far longer than any a drink database may hold.";
 }
 
 void TestDrinkDatabaseFile::startUpRefusesWhatIsNotPlainData()
 {
     QFETCH(QString, content);
     QFETCH(QString, reason);
-    program_->writeDatabase(content);
+    program_->writeDatabase(content.section(QLatin1Char('#'), 0, 0));
+    if (content.contains(QLatin1Char('#'))) {
+        QProcess tool;
+        tool.start(QStringLiteral("sqlite3"),
+                   {program_->databasePath(), content.section(QLatin1Char('#'), 1)});
+        QVERIFY(tool.waitForFinished(60000) && tool.exitCode() == 0);
+    }
 
     app::MainWindow& main = program_->startProgram();
     // As for a file that cannot be opened: the reason, then the list's failed statements on
