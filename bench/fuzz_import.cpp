@@ -55,8 +55,8 @@ QByteArray mutant(const QByteArray& good, QRandomGenerator& random)
     } else if (kind == 1) {
         bytes.truncate(2048 + random.bounded(bytes.size() - 2048));
     } else {
-        const int page = random.bounded(bytes.size() / 4096);
-        const int at = page * 4096 + random.bounded(64);
+        const qint64 page = random.bounded(bytes.size() / 4096);
+        const qint64 at = page * 4096 + random.bounded(64);
         for (int i = 0; i < 4 + random.bounded(32) && at + i < bytes.size(); ++i)
             bytes[at + i] = static_cast<char>(random.bounded(256));
     }

@@ -132,8 +132,9 @@ void checkValues(db::Connection& database, const QString& table, const QList<Col
     if (!query.step())
         return;
     const qint64 row = rowPosition(database, table, query.value(0).asText().toLongLong());
-    for (int test = 0; test < tests.size(); ++test) {
-        if (query.value(1 + tests.size() + test).asText() != QLatin1String("1"))
+    const auto count = static_cast<int>(tests.size());
+    for (int test = 0; test < count; ++test) {
+        if (query.value(1 + count + test).asText() != QLatin1String("1"))
             continue;
         QString value = query.value(1 + test).asText();
         if (value.size() > 40)
