@@ -174,10 +174,10 @@ void TestDrinkListUpdate::writeCurrent(const QString& date)
 QString TestDrinkListUpdate::pickSlowUpdate(const QTemporaryDir& scripts,
                                             update::ImportOptions& options)
 {
-    const QString source = work_.filePath(QStringLiteral("slow.sqlite"));
+    QString source = work_.filePath(QStringLiteral("slow.sqlite"));
     const QString jet = work_.filePath(QStringLiteral("slow.mdb"));
     writeJet(source, richContent(), jet);
-    core::FileDialog::setHandler([jet](const core::FileRequest&) { return jet; });
+    core::FileDialog::setHandler([jet](const core::FileRequest&) -> const QString& { return jet; });
     options.reader.program = script(scripts, QStringLiteral("sleep 1.5; exec '%1' \"$@\"")
                                                  .arg(tool(QStringLiteral("tappolin-mdb-import"))));
     return source;

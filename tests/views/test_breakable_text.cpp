@@ -39,7 +39,7 @@ void TestBreakableText::sameTextWithBreaks_data()
         << QStringLiteral("Shake with ice and strain. ").repeated(500) << false;
     QTest::newRow("a 64-character word") << QString(64, QLatin1Char('w')) << false;
     QTest::newRow("a 65-character word") << QString(65, QLatin1Char('w')) << true;
-    QTest::newRow("one unbroken note") << QString(64 * 1024, QLatin1Char('n')) << true;
+    QTest::newRow("one unbroken note") << QString(qsizetype{64} * 1024, QLatin1Char('n')) << true;
     QTest::newRow("lines of long words")
         << (QString(100, QLatin1Char('a')) + QStringLiteral("\r\n")).repeated(50) << true;
     // Neither a surrogate pair, nor a letter and its accent, nor a joined emoji is split.
