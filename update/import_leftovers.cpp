@@ -40,7 +40,10 @@ QString workFolderTemplate()
 FolderLock::FolderLock(const QString& folder)
 {
     descriptor_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    locked_ = descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0;
+    // Only another holder keeps the folder: a file system without locks (or a folder that
+    // cannot be opened, which the import then reports) does not.
+    locked_ =
+        descriptor_ < 0 || ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
 FolderLock::~FolderLock()
