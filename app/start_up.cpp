@@ -7,8 +7,8 @@
 #include "core/text.h"
 #include "db/connection.h"
 #include "db/schema.h"
-#include "update/jet_database.h"
-#include "update/jet_reader.h"
+#include "update/drink_database_file.h"
+#include "update/import_leftovers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,18 +18,14 @@ namespace app {
 
 void openDrinkDatabase(db::Connection& connection, const QString& path)
 {
-    // A drink database from an earlier version may be a Jet file: it is read, in a process
-    // of its own, into memory, and used read-only.
-    if (update::isJetFile(path))
-        update::openJetDatabase(connection, path);
-    else
-        connection.open(path);
+    update::openDrinkDatabase(connection, path);
     db::provideOtherNames(connection);
 }
 
 void startUp(const QString& programDirectory, db::Connection& drinks)
 {
     QCoreApplication::processEvents();
+    update::removeImportLeftovers(programDirectory);
     const QString databasePath =
         QDir(programDirectory).filePath(QString::fromLatin1(core::kDatabaseFileName));
     if (QFileInfo(databasePath).isFile()) {

@@ -9,54 +9,24 @@
 #include "db/connection.h"
 #include "db/drink_queries.h"
 #include "generated_database.h"
+#include "window_driver.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
-
-constexpr int kRuns = 7;
-
-// Median wall time of a few runs, in milliseconds; `prepare` runs untimed before each.
-double medianMs(const std::function<void()>& work, const std::function<void()>& prepare = {})
-{
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void report(const char* name, double measured, const char* reference, double referenceMs,
             const char* goal)
 {
     std::printf("%-58s %9.2f ms\n%-58s %9.2f ms\n%-58s %9.2f   (goal: %s)\n\n", name, measured,
                 reference, referenceMs, "ratio", measured / referenceMs, goal);
-}
-
-void closeWindows()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() != QLatin1String("frmMain"))
-            window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int walkedRows = 0;
@@ -117,22 +87,12 @@ void ingredientFindThroughRawSqlite(sqlite3* database)
     sqlite3_finalize(statement);
 }
 
-void choose(app::MainWindow& main, const QString& option)
-{
-    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
-    options->setCurrentIndex(options->findText(option));
-    emit options->activated(options->currentIndex());
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    core::MessageBox::setHandler([](const core::Message& message) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(message.prompt));
-        return QMessageBox::Ok;
-    });
+    bench::reportUnexpectedMessages();
     QTemporaryDir folder;
     const QString database =
         QDir(folder.path()).filePath(QString::fromLatin1(core::kDatabaseFileName));
@@ -142,21 +102,22 @@ int main(int argc, char* argv[])
     app::MainWindow& main = *app::windows().main.window();
 
     // Quick find: the runner and the recordset walk, beside raw SQLite with its own LIKE.
-    const double runner = medianMs([&drinks] { quickFindThroughTheRunner(drinks); });
+    const double runner = bench::medianMs([&drinks] { quickFindThroughTheRunner(drinks); });
     const int runnerRows = walkedRows;
     sqlite3* raw = nullptr;
     sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const double rawMs = medianMs([raw] { quickFindThroughRawSqlite(raw); });
+    const double rawMs = bench::medianMs([raw] { quickFindThroughRawSqlite(raw); });
     sqlite3_close(raw);
     std::printf("Quick find over 100,000 drinks (%d and %d rows found)\n", runnerRows, walkedRows);
     report("  RunQuery + walk, Unicode LIKE", runner, "  raw sqlite3_step, built-in LIKE", rawMs,
            "at most 2");
 
     // Ingredient find: two words, each a LIKE over the ingredients.
-    const double ingredientRunner = medianMs([&drinks] { ingredientFindThroughTheRunner(drinks); });
+    const double ingredientRunner =
+        bench::medianMs([&drinks] { ingredientFindThroughTheRunner(drinks); });
     const int ingredientRows = walkedRows;
     sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const double ingredientRaw = medianMs([raw] { ingredientFindThroughRawSqlite(raw); });
+    const double ingredientRaw = bench::medianMs([raw] { ingredientFindThroughRawSqlite(raw); });
     sqlite3_close(raw);
     std::printf("Ingredient find over 100,000 drinks (%d and %d rows found)\n", ingredientRows,
                 walkedRows);
@@ -164,10 +125,10 @@ int main(int argc, char* argv[])
            ingredientRaw, "at most 2");
 
     // Go on a name search until the drinks list is filled, beside one addItems call.
-    choose(main, QStringLiteral("Quick Find"));
+    bench::choose(main, QStringLiteral("Quick Find"));
     main.findChild<QLineEdit*>(QStringLiteral("txtFind"))->setText(QStringLiteral("fizz"));
     auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
-    const double goMs = medianMs([go] { go->click(); }, closeWindows);
+    const double goMs = bench::medianMs([go] { go->click(); }, bench::closeWindows);
     const int listed = app::windows()
                            .drinks.window()
                            ->findChild<QListWidget*>(QStringLiteral("lstDrinks"))
@@ -180,7 +141,7 @@ int main(int argc, char* argv[])
                      ->item(row)
                      ->text();
     std::unique_ptr<QListWidget> plain;
-    const double plainMs = medianMs(
+    const double plainMs = bench::medianMs(
         [&] {
             plain = std::make_unique<QListWidget>();
             plain->addItems(names);
@@ -193,15 +154,15 @@ int main(int argc, char* argv[])
            "  plain QListWidget::addItems, same names", plainMs, "at most 1.5");
 
     // The toasts window for 1,000 and for 10,000 toasts: the cost should grow linearly.
-    closeWindows();
-    choose(main, QStringLiteral("1000 toasts"));
-    const double thousand = medianMs([go] { go->click(); }, closeWindows);
-    choose(main, QStringLiteral("10000 toasts"));
-    const double tenThousand = medianMs([go] { go->click(); }, closeWindows);
+    bench::closeWindows();
+    bench::choose(main, QStringLiteral("1000 toasts"));
+    const double thousand = bench::medianMs([go] { go->click(); }, bench::closeWindows);
+    bench::choose(main, QStringLiteral("10000 toasts"));
+    const double tenThousand = bench::medianMs([go] { go->click(); }, bench::closeWindows);
     std::printf("Toasts window, from Go until its text is set\n");
     report("  10,000 toasts", tenThousand, "  1,000 toasts", thousand, "near 10 (linear)");
 
-    closeWindows();
+    bench::closeWindows();
     main.close();
     return 0;
 }

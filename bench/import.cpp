@@ -34,13 +34,27 @@ int main(int argc, char* argv[])
     }
     QElapsedTimer timer;
     timer.start();
+    // Each step's share, on stderr: where the time goes.
+    update::ImportOptions options;
+    qint64 stepStart = 0;
+    int step = 0;
+    options.beforeStep = [&](update::ImportStep next) {
+        const qint64 now = timer.nsecsElapsed();
+        if (step > 0)
+            std::fprintf(stderr, "step %d: %.3f s\n", step - 1,
+                         static_cast<double>(now - stepStart) / 1e9);
+        step = static_cast<int>(next) + 1;
+        stepStart = now;
+    };
     try {
-        update::importDrinkList(program.path(), QString::fromLocal8Bit(argv[1]));
+        update::importDrinkList(program.path(), QString::fromLocal8Bit(argv[1]), options);
     } catch (const update::ImportFailure& failure) {
         std::fprintf(stderr, "import failed: %s\n", qPrintable(failure.reason()));
         return 1;
     }
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    std::fprintf(stderr, "step %d: %.3f s\n", step - 1,
+                 static_cast<double>(timer.nsecsElapsed() - stepStart) / 1e9);
     rusage self{};
     rusage children{};
     getrusage(RUSAGE_SELF, &self);

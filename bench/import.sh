@@ -9,13 +9,8 @@ bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+sqlite3 "$work/source.sqlite" < "$(dirname "$0")/source_tables.sql"
 sqlite3 "$work/source.sqlite" <<'SQL'
-CREATE TABLE Glasses (ID INTEGER, Name TEXT, ImgLoc TEXT);
-CREATE TABLE DrinkCategories (ID INTEGER, Category TEXT);
-CREATE TABLE Drinks (ID INTEGER, Name TEXT, GlassID INTEGER, Ingredients TEXT, Notes TEXT);
-CREATE TABLE DrinkLookup (DrinkID INTEGER, CatID INTEGER);
-CREATE TABLE ToastCategories (ID INTEGER, Category TEXT);
-CREATE TABLE Toasts (ID INTEGER, CatID INTEGER, Toast TEXT);
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
 INSERT INTO Drinks SELECT i, 'Drink number ' || i, 1 + i % 20,
     '2 oz (60 ml) gin' || char(13, 10) || '1 oz (30 ml) lime juice' || char(13, 10) || '1/2 oz (15 ml) syrup',
@@ -60,5 +55,5 @@ import sys
 ours, ours_kb, reader_kb, ref, ref_kb = float(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
 print(f"  our import {ours:.2f} s, peak {ours_kb / 1024:.1f} MiB in the program, {reader_kb / 1024:.1f} MiB in its reader")
 print(f"  mdb-export | sqlite3 .import {ref:.2f} s, peak {ref_kb / 1024:.1f} MiB (largest single process)")
-print(f"  ratio {ours / ref:.2f} (goal: at most 1.0)\n")
+print(f"  ratio {ours / ref:.2f} (goal: at most 0.5)\n")
 PY

@@ -3,6 +3,7 @@
 #include "core/runtime_error.h"
 #include "db/sqlite_error.h"
 #include "db/text_rules.h"
+#include "db/untrusted_file.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -27,6 +28,7 @@ void Connection::open(const QString& path, Mode mode)
         throw failure;
     }
     sqlite3_extended_result_codes(opened, 1);
+    treatAsUntrusted(opened);
     connection_ = opened;
     try {
         registerTextRules(connection_);

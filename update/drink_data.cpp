@@ -5,6 +5,7 @@
 #include "db/key_ranges.h"
 #include "db/schema.h"
 #include "db/sql_identifier.h"
+#include "update/drink_limits.h"
 #include "update/import_failure.h"
 
 #include <QTimeZone>
@@ -105,81 +106,210 @@ struct ValueTest
     QString reason;
 };
 
-// Finds the first row (by its position in the table) that fails any of the tests, in one
-// scan, and fails with the reason of the first test that this row fails.
-void checkValues(db::Connection& database, const QString& table, const QString& column,
-                 const QList<ValueTest>& tests)
+// A rule on one column of a table.
+struct ColumnTest
 {
+    QString column;
+    ValueTest test;
+};
+
+// Finds the first row (by its position in the table) that fails any of the tests, in one
+// scan of the table, and fails with the reason of the first test that this row fails.
+void checkValues(db::Connection& database, const QString& table, const QList<ColumnTest>& tests)
+{
+    if (tests.isEmpty())
+        return;
     QStringList conditions;
-    for (const ValueTest& test : tests)
-        conditions << QStringLiteral("(%1)").arg(test.condition.arg(quoted(column)));
-    // A plain scan in table order: it stops at the first bad row and quotes only that value.
+    QStringList values;
+    for (const ColumnTest& test : tests) {
+        conditions << QStringLiteral("(%1)").arg(test.test.condition.arg(quoted(test.column)));
+        values << QStringLiteral("quote(%1)").arg(quoted(test.column));
+    }
+    // A plain scan in table order: it stops at the first bad row and quotes only its values.
     db::Statement query = database.prepare(
-        QStringLiteral("SELECT rowid, quote(%2), %4 FROM %1 WHERE %3 ORDER BY rowid LIMIT 1")
-            .arg(quoted(table), quoted(column), conditions.join(QStringLiteral(" OR ")),
-                 conditions.join(QStringLiteral(", "))));
+        QStringLiteral("SELECT rowid, %2, %4 FROM %1 WHERE %3 ORDER BY rowid LIMIT 1")
+            .arg(quoted(table), values.join(QStringLiteral(", ")),
+                 conditions.join(QStringLiteral(" OR ")), conditions.join(QStringLiteral(", "))));
     if (!query.step())
         return;
     const qint64 row = rowPosition(database, table, query.value(0).asText().toLongLong());
-    QString value = query.value(1).asText();
-    if (value.size() > 40)
-        value = value.left(37) + QStringLiteral("...");
-    for (int test = 0; test < tests.size(); ++test) {
-        if (query.value(2 + test).asText() == QLatin1String("1"))
-            fail(tests[test].reason.arg(table + QLatin1Char('.') + column).arg(row).arg(value));
+    const auto count = static_cast<int>(tests.size());
+    for (int test = 0; test < count; ++test) {
+        if (query.value(1 + count + test).asText() != QLatin1String("1"))
+            continue;
+        QString value = query.value(1 + test).asText();
+        if (value.size() > 40)
+            value = value.left(37) + QStringLiteral("...");
+        const QString reason =
+            tests[test].test.reason.arg(table + QLatin1Char('.') + tests[test].column).arg(row);
+        fail(reason.contains(QLatin1String("%3")) ? reason.arg(value) : reason);
     }
 }
 
 // How far the values are checked: every rule on every value (the tables as read from a
-// file), or only the key ranges (the new database, whose schema already holds its values to
-// the rest and which is written from tables checked in full).
-enum class Depth { EveryValue, KeyRanges };
+// file), only the key ranges (the new database, whose schema already holds its values to
+// the rest and which is written from tables checked in full), or only the limits of what a
+// drink database may hold (a database opened at start-up).
+enum class Depth { EveryValue, KeyRanges, Limits };
 
-void checkColumn(db::Connection& database, const ColumnRule& rule, Depth depth)
+qint64 maxCharacters(const ColumnRule& rule)
 {
-    const QString table = QString::fromLatin1(rule.table);
-    const QString column = QString::fromLatin1(rule.column);
-    const QString name = table + QLatin1Char('.') + column;
-    if (!hasColumn(database, table, column))
-        fail(QStringLiteral("The table %1 has no column %2.").arg(table, column));
+    for (const limits::TextLimit& limit : limits::kTextLimits)
+        if (qstrcmp(limit.table, rule.table) == 0 && qstrcmp(limit.column, rule.column) == 0)
+            return limit.maxCharacters;
+    return 0;
+}
 
+ValueTest tooLong(qint64 most)
+{
+    return {QStringLiteral("length(%1) > ") + QString::number(most),
+            QStringLiteral("%1 in row %2 is longer than ") + QString::number(most) +
+                QStringLiteral(" characters, the most a drink database may hold there.")};
+}
+
+void checkRowCounts(db::Connection& database, bool withToasts)
+{
+    for (const limits::RowLimit& limit : limits::kRowLimits) {
+        const QString table = QString::fromLatin1(limit.table);
+        const bool toastTable = table.startsWith(QLatin1String("Toast"));
+        if ((toastTable && !withToasts) || !hasTable(database, table))
+            continue;
+        db::Statement count =
+            database.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
+        count.step();
+        const qint64 rows = count.value(0).asText().toLongLong();
+        if (rows > limit.maxRows)
+            fail(QStringLiteral("The table %1 holds %2 rows; a drink database may hold at most %3.")
+                     .arg(table)
+                     .arg(rows)
+                     .arg(limit.maxRows));
+    }
+}
+
+// The tests on the values of one column, at the given depth.
+QList<ColumnTest> columnTests(const ColumnRule& rule, Depth depth)
+{
+    const QString column = QString::fromLatin1(rule.column);
     const ValueTest outOfRange{
         QStringLiteral("%1 IS NOT NULL AND (%1 < ") + QString::number(rule.minimum) +
             QStringLiteral(" OR %1 > ") + QString::number(rule.maximum) + QLatin1Char(')'),
         QStringLiteral("%1 must lie between ") + QString::number(rule.minimum) +
             QStringLiteral(" and ") + QString::number(rule.maximum) +
             QStringLiteral("; row %2 holds %3.")};
+    const qint64 most = maxCharacters(rule);
+    QList<ColumnTest> tests;
+    if (depth == Depth::Limits) {
+        if (most > 0)
+            tests.append({column, tooLong(most)});
+        return tests;
+    }
     if (depth == Depth::KeyRanges) {
         const bool narrowRange = rule.minimum != std::numeric_limits<qint32>::min() ||
                                  rule.maximum != std::numeric_limits<qint32>::max();
         if (rule.kind == Kind::WholeNumber && narrowRange)
-            checkValues(database, table, column, {outOfRange});
-        return;
+            tests.append({column, outOfRange});
+        return tests;
     }
 
-    QList<ValueTest> tests;
     if (rule.required)
         tests.append(
-            {QStringLiteral("%1 IS NULL"),
-             QStringLiteral("%1 is empty (Null) in row %2; every row needs a value there.")});
+            {column,
+             {QStringLiteral("%1 IS NULL"),
+              QStringLiteral("%1 is empty (Null) in row %2; every row needs a value there.")}});
     if (rule.kind == Kind::Text) {
-        tests.append({QStringLiteral("%1 IS NOT NULL AND typeof(%1) <> 'text'"),
-                      QStringLiteral("%1 must hold text; row %2 holds %3.")});
+        tests.append({column,
+                      {QStringLiteral("%1 IS NOT NULL AND typeof(%1) <> 'text'"),
+                       QStringLiteral("%1 must hold text; row %2 holds %3.")}});
+        if (most > 0)
+            tests.append({column, tooLong(most)});
     } else {
-        tests.append({QStringLiteral("%1 IS NOT NULL AND NOT ") + kIsWhole,
-                      QStringLiteral("%1 must hold whole numbers; row %2 holds %3.")});
-        tests.append(outOfRange);
+        tests.append({column,
+                      {QStringLiteral("%1 IS NOT NULL AND NOT ") + kIsWhole,
+                       QStringLiteral("%1 must hold whole numbers; row %2 holds %3.")}});
+        tests.append({column, outOfRange});
     }
-    checkValues(database, table, column, tests);
-    if (rule.unique) {
-        db::Statement query = database.prepare(
-            QStringLiteral("SELECT CAST(%2 AS INTEGER) FROM %1 GROUP BY CAST(%2 AS INTEGER) "
-                           "HAVING count(*) > 1 LIMIT 1")
-                .arg(quoted(table), quoted(column)));
-        if (query.step())
-            fail(QStringLiteral("%1 %2 appears more than once; each key must be unique.")
-                     .arg(name, query.value(0).asText()));
+    return tests;
+}
+
+void checkUnique(db::Connection& database, const ColumnRule& rule)
+{
+    const QString table = QString::fromLatin1(rule.table);
+    const QString column = QString::fromLatin1(rule.column);
+    db::Statement query = database.prepare(
+        QStringLiteral("SELECT CAST(%2 AS INTEGER) FROM %1 GROUP BY CAST(%2 AS INTEGER) "
+                       "HAVING count(*) > 1 LIMIT 1")
+            .arg(quoted(table), quoted(column)));
+    if (query.step())
+        fail(QStringLiteral("%1.%2 %3 appears more than once; each key must be unique.")
+                 .arg(table, column, query.value(0).asText()));
+}
+
+// The columns of one table: each must be there, and all their values are checked in one
+// scan of the table.
+template <std::size_t N>
+void checkTableColumns(db::Connection& database, const char* table, const ColumnRule (&rules)[N],
+                       Depth depth)
+{
+    const QString name = QString::fromLatin1(table);
+    QList<ColumnTest> tests;
+    for (const ColumnRule& rule : rules) {
+        if (qstrcmp(rule.table, table) != 0)
+            continue;
+        const QString column = QString::fromLatin1(rule.column);
+        if (!hasColumn(database, name, column))
+            fail(QStringLiteral("The table %1 has no column %2.").arg(name, column));
+        tests += columnTests(rule, depth);
     }
+    checkValues(database, name, tests);
+    if (depth == Depth::EveryValue)
+        for (const ColumnRule& rule : rules)
+            if (qstrcmp(rule.table, table) == 0 && rule.unique)
+                checkUnique(database, rule);
+}
+
+void checkNotEmpty(db::Connection& database, const QString& table, const QString& what)
+{
+    if (!database.prepare(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table))).step())
+        fail(QStringLiteral("The table %1 is empty; a drink database needs at least one %2.")
+                 .arg(table, what));
+}
+
+// A row of from whose column names a key that to does not hold: the reason names both.
+void checkLink(db::Connection& database, const QString& from, const QString& column,
+               const QString& to, const QString& what)
+{
+    db::Statement link = database.prepare(
+        QStringLiteral("SELECT rowid, CAST(%2 AS INTEGER) FROM %1 WHERE CAST(%2 AS INTEGER) NOT "
+                       "IN (SELECT CAST(ID AS INTEGER) FROM %3) ORDER BY rowid LIMIT 1")
+            .arg(quoted(from), quoted(column), quoted(to)));
+    if (link.step())
+        fail(QStringLiteral("Row %1 of %2 names %3 %4, which is not in %5.")
+                 .arg(rowPosition(database, from, link.value(0).asText().toLongLong()))
+                 .arg(from, what, link.value(1).asText(), to));
+}
+
+// Every link leads somewhere and every drink is listed somewhere: a damaged file that lost
+// rows shows here when it does not show in the reader.
+void checkLinks(db::Connection& database, bool withToasts)
+{
+    checkNotEmpty(database, QStringLiteral("Drinks"), QStringLiteral("drink"));
+    checkNotEmpty(database, QStringLiteral("DrinkCategories"), QStringLiteral("drink category"));
+    checkLink(database, QStringLiteral("DrinkLookup"), QStringLiteral("DrinkID"),
+              QStringLiteral("Drinks"), QStringLiteral("drink"));
+    checkLink(database, QStringLiteral("DrinkLookup"), QStringLiteral("CatID"),
+              QStringLiteral("DrinkCategories"), QStringLiteral("category"));
+    if (withToasts)
+        checkLink(database, QStringLiteral("Toasts"), QStringLiteral("CatID"),
+                  QStringLiteral("ToastCategories"), QStringLiteral("category"));
+    db::Statement uncategorised = database.prepare(
+        QStringLiteral("SELECT rowid, Name FROM Drinks WHERE CAST(ID AS INTEGER) NOT IN (SELECT "
+                       "CAST(DrinkID AS INTEGER) FROM DrinkLookup) ORDER BY rowid LIMIT 1"));
+    if (uncategorised.step())
+        fail(QStringLiteral("Row %1 of Drinks (\"%2\") is in no category; DrinkLookup must "
+                            "list every drink in at least one.")
+                 .arg(rowPosition(database, QStringLiteral("Drinks"),
+                                  uncategorised.value(0).asText().toLongLong()))
+                 .arg(uncategorised.value(1).asText().left(40)));
 }
 
 void checkTables(db::Connection& database, bool withToasts, Depth depth)
@@ -187,11 +317,20 @@ void checkTables(db::Connection& database, bool withToasts, Depth depth)
     for (const char* table : {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup"})
         if (!hasTable(database, QString::fromLatin1(table)))
             fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table)));
-    for (const ColumnRule& rule : kDrinkRules)
-        checkColumn(database, rule, depth);
+    for (const char* table : {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup"})
+        checkTableColumns(database, table, kDrinkRules, depth);
     if (withToasts)
-        for (const ColumnRule& rule : kToastRules)
-            checkColumn(database, rule, depth);
+        for (const char* table : {"ToastCategories", "Toasts"})
+            checkTableColumns(database, table, kToastRules, depth);
+
+    if (depth == Depth::Limits) {
+        checkRowCounts(database, withToasts);
+        return;
+    }
+    if (depth == Depth::EveryValue) {
+        checkRowCounts(database, withToasts);
+        checkLinks(database, withToasts);
+    }
 
     db::Statement glass = database.prepare(
         QStringLiteral("SELECT rowid, CAST(GlassID AS INTEGER) FROM Drinks WHERE "
@@ -230,11 +369,36 @@ void attach(db::Connection& target, const QString& path, const QString& name)
              .arg(failure.description()));
 }
 
+// A drink database holds data only: a view or trigger would run as the program reads it.
+void checkOnlyTables(db::Connection& database)
+{
+    db::Statement code = database.prepare(
+        QStringLiteral("SELECT type, name FROM sqlite_schema WHERE type NOT IN ('table', 'index') "
+                       "OR (type = 'table' AND sql LIKE 'CREATE VIRTUAL%') LIMIT 1"));
+    if (code.step())
+        fail(QStringLiteral("The file holds a %1 named \"%2\"; a drink database holds only "
+                            "tables of data.")
+                 .arg(code.value(0).asText() == QLatin1String("table")
+                          ? QStringLiteral("virtual table")
+                          : code.value(0).asText(),
+                      code.value(1).asText().left(40)));
+}
+
 } // namespace
 
 void checkReadTables(db::Connection& read)
 {
+    checkOnlyTables(read);
     checkTables(read, hasToasts(read), Depth::EveryValue);
+}
+
+void checkStoredDrinkDatabase(db::Connection& database)
+{
+    checkOnlyTables(database);
+    for (const char* table : {"ToastCategories", "Toasts"})
+        if (!hasTable(database, QString::fromLatin1(table)))
+            fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table)));
+    checkTables(database, true, Depth::Limits);
 }
 
 bool hasToasts(db::Connection& read)
@@ -333,6 +497,7 @@ INSERT INTO main.DrinkLookup (DrinkID, CatID)
 
 void checkDrinkDatabase(db::Connection& database)
 {
+    checkOnlyTables(database);
     db::Statement integrity = database.prepare(QStringLiteral("PRAGMA integrity_check"));
     if (!integrity.step() || integrity.value(0).asText() != QStringLiteral("ok"))
         fail(QStringLiteral("The new drink database failed SQLite's integrity check."));

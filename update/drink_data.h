@@ -17,6 +17,10 @@ namespace update {
 // ToastCategories are checked when present; one without the other fails.
 void checkReadTables(db::Connection& read);
 
+// Checks a drink database opened at start-up: tables only (no views, no triggers), the six
+// tables with the columns the program reads, nothing beyond the limits of drink_limits.h.
+void checkStoredDrinkDatabase(db::Connection& database);
+
 // Whether the read tables include the toasts.
 bool hasToasts(db::Connection& read);
 

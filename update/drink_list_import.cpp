@@ -4,7 +4,9 @@
 #include "core/runtime_error.h"
 #include "db/connection.h"
 #include "update/drink_data.h"
+#include "update/drink_database_file.h"
 #include "update/import_failure.h"
+#include "update/import_leftovers.h"
 #include "update/jet_signature.h"
 
 #include <QDir>
@@ -41,11 +43,7 @@ QString sentence(QString text)
 
 void checkFile(const QString& source, qint64 maxBytes)
 {
-    const QFileInfo info(source);
-    if (!info.exists())
-        fail(QStringLiteral("The file does not exist."));
-    if (info.isDir())
-        fail(QStringLiteral("The name is that of a folder, not of a file."));
+    requireRegularFile(source);
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
@@ -59,6 +57,13 @@ void checkFile(const QString& source, qint64 maxBytes)
         fail(QStringLiteral("The file is not an Access (Jet) database."));
     if (file.size() < 2048)
         fail(QStringLiteral("The file is too short to be a database; it may have been cut off."));
+}
+
+// Later than tomorrow (in UTC): whatever the time zone of whoever dated it, not yet made.
+bool inTheFuture(const QDateTime& date)
+{
+    return date.isValid() &&
+           date.toUTC().date() > QDateTime::currentDateTimeUtc().date().addDays(1);
 }
 
 QDateTime sqliteDataDate(const QString& path)
@@ -148,9 +153,24 @@ QString stepContext(ImportStep step)
 ImportResult importDrinkList(const QString& programDirectory, const QString& source,
                              const ImportOptions& options)
 {
-    const QDir folder(programDirectory);
-    const QString current = folder.filePath(QString::fromLatin1(core::kDatabaseFileName));
+    removeImportLeftovers(programDirectory);
+    // A database that is a symbolic link is replaced where the link leads, so that the link
+    // stays and the new file lands in the same file system as the one it replaces.
+    const QString current = drinkDatabaseFile(programDirectory);
+    if (current.isEmpty())
+        throw ImportFailure(QStringLiteral(
+            "The drink database is a symbolic link that leads to no file; it was left as it is."));
+    const QString folder = QFileInfo(current).absolutePath();
+    const FolderLock lock(folder);
+    if (!lock.isLocked())
+        throw ImportFailure(QStringLiteral(
+            "Another import of the drink list is running; try again when it has finished."));
     const QString fresh = current + QStringLiteral(".new");
+    // A disk that filled up while the new database was written also leaves its journal.
+    auto discardNew = [&fresh] {
+        QFile::remove(fresh);
+        QFile::remove(fresh + QStringLiteral("-journal"));
+    };
     ImportStep at = ImportStep::CheckFile;
     auto step = [&](ImportStep next) {
         at = next;
@@ -160,7 +180,7 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
     try {
         step(ImportStep::CheckFile);
         checkFile(source, options.maxBytes);
-        QTemporaryDir work;
+        QTemporaryDir work(workFolderTemplate());
         if (!work.isValid())
             fail(QStringLiteral("No temporary folder could be made: %1.").arg(work.errorString()));
         const QString read = work.filePath(QStringLiteral("read.sqlite"));
@@ -182,10 +202,19 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
         const QDateTime picked =
             recorded.isEmpty() ? QFileInfo(source).lastModified().toUTC() : parseDataDate(recorded);
         const QString dataDate = recorded.isEmpty() ? picked.toString(Qt::ISODate) : recorded;
+        if (inTheFuture(picked))
+            fail(QStringLiteral("The file's date, %1, lies in the future; a drink list cannot "
+                                "be dated later than tomorrow.")
+                     .arg(recorded.isEmpty() ? QStringLiteral("%1 (when it was last changed)")
+                                                   .arg(picked.toString(Qt::ISODate))
+                                             : recorded.left(40)));
         const QString currentTables = readableCopy(current, work, options.reader);
-        // A current database without a date counts as older than anything.
-        const QDateTime currentDate =
+        // A current database without a date counts as older than anything; so does one dated
+        // in the future, which would otherwise keep every genuine update out.
+        QDateTime currentDate =
             currentTables.isEmpty() ? QDateTime() : sqliteDataDate(currentTables);
+        if (inTheFuture(currentDate))
+            currentDate = QDateTime();
         if (currentDate.isValid() && picked < currentDate)
             return ImportResult::Older;
 
@@ -193,15 +222,14 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
         if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
             fail(
                 QStringLiteral("The program folder \"%1\" cannot be written: \"%2\" is in the way.")
-                    .arg(QDir::toNativeSeparators(programDirectory),
-                         QDir::toNativeSeparators(fresh)));
+                    .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(fresh)));
         {
             db::Connection target;
             try {
                 target.open(fresh, db::Connection::Mode::Create);
             } catch (const core::RuntimeError& failure) {
                 fail(QStringLiteral("The program folder \"%1\" cannot be written: %2.")
-                         .arg(QDir::toNativeSeparators(programDirectory), failure.description()));
+                         .arg(QDir::toNativeSeparators(folder), failure.description()));
             }
             writeDrinkDatabase(target, read, withToasts ? QString() : currentTables, dataDate);
         }
@@ -220,17 +248,17 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
         step(ImportStep::Replace);
         renameOver(fresh, current,
                    QStringLiteral("The new drink database could not take the current one's place"));
-        syncFolder(programDirectory);
+        syncFolder(folder);
         return ImportResult::Imported;
     } catch (const ImportFailure&) {
-        QFile::remove(fresh);
+        discardNew();
         throw;
     } catch (const core::RuntimeError& failure) {
-        QFile::remove(fresh);
+        discardNew();
         throw ImportFailure(
             QStringLiteral("%1: %2").arg(stepContext(at), sentence(failure.description())));
     } catch (const std::exception& failure) {
-        QFile::remove(fresh);
+        discardNew();
         throw ImportFailure(QStringLiteral("%1: %2").arg(
             stepContext(at), sentence(QString::fromLocal8Bit(failure.what()))));
     }

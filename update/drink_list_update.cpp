@@ -3,48 +3,130 @@
 #include "core/app_identity.h"
 #include "core/file_dialog.h"
 #include "core/message_box.h"
-#include "update/drink_list_import.h"
 #include "update/import_failure.h"
 
-#include <QScopedValueRollback>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <memory>
 
 namespace update {
 
-void updateDrinkList(QWidget* parent, const QString& programDirectory)
-{
-    // The reader runs in an event loop; a second choice of the option meanwhile waits its turn.
-    static bool running = false;
-    if (running)
-        return;
-    const QString file = core::FileDialog::getOpenFileName(
-        parent, {QStringLiteral("Open"), QStringLiteral("/"), QStringLiteral("*.mdb (*.mdb)")});
-    if (file.isEmpty())
-        return;
+namespace {
 
-    const QScopedValueRollback busy(running, true);
-    ImportOptions options;
-    options.reader.progressParent = parent;
+constexpr int kProgressDelayMs = 500;
+
+struct Outcome
+{
     ImportResult result = ImportResult::Imported;
-    try {
-        result = importDrinkList(programDirectory, file, options);
-    } catch (const ImportFailure& failure) {
+    QString failure; // the reason, when the import failed
+};
+
+void showOutcome(const Outcome& outcome)
+{
+    if (!outcome.failure.isEmpty()) {
         core::MessageBox::show(
-            {QStringLiteral("Could not import the new database.\r\n\r\n") + failure.reason(),
+            {QStringLiteral("Could not import the new database.\r\n\r\n") + outcome.failure,
              QString::fromLatin1(core::kApplicationTitle), QMessageBox::Critical, QMessageBox::Ok});
-        return;
-    }
-    if (result == ImportResult::Older) {
+    } else if (outcome.result == ImportResult::Older) {
         core::MessageBox::show(
             {QStringLiteral("The file you selected is older than your current drink database."),
              QStringLiteral("Older file"), QMessageBox::Warning, QMessageBox::Ok});
-        return;
+    } else {
+        // The option list is left as it is: the running program keeps its open connection.
+        core::MessageBox::show(
+            {QStringLiteral("Import completed.  It is suggested that you restart the Orvane "
+                            "Tappolin to take full advantage of all the changes."),
+             QStringLiteral("Import completed"), QMessageBox::Information, QMessageBox::Ok});
     }
-    // The option list is left as it is: the running program keeps its open connection.
-    core::MessageBox::show({QStringLiteral("Import completed.  It is suggested that you restart "
-                                           "the Orvane Tappolin to take full advantage of all "
-                                           "the changes."),
-                            QStringLiteral("Import completed"), QMessageBox::Information,
-                            QMessageBox::Ok});
+}
+
+// One import under way: the worker running it, the progress dialog over its owner while it
+// reads, and the message at the end. It deletes itself when done, or goes with the
+// application when that quits first.
+class ImportRun : public QObject
+{
+public:
+    // Owned by the application, not by the window it serves, which may close first.
+    ImportRun(QWidget* owner, const QString& programDirectory, const QString& file,
+              ImportOptions options)
+        : QObject(QCoreApplication::instance()), owner_(owner)
+    {
+        options.reader.keepReading = [this] { return !cancelled_.load(); };
+        worker_.reset(QThread::create([this, programDirectory, file, options] {
+            try {
+                outcome_.result = importDrinkList(programDirectory, file, options);
+            } catch (const ImportFailure& failure) {
+                outcome_.failure = failure.reason();
+            }
+        }));
+        connect(worker_.get(), &QThread::finished, this, &ImportRun::finish);
+        worker_->start();
+        // Created only when reading takes a while, so that quick imports do not flash a window.
+        QTimer::singleShot(kProgressDelayMs, this, &ImportRun::showProgress);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, &ImportRun::endWithTheProgram);
+    }
+
+private:
+    void showProgress()
+    {
+        if (worker_->isFinished())
+            return;
+        // The owner may have been closed meanwhile; the dialog then stands alone.
+        progress_ = new QProgressDialog(
+            QCoreApplication::translate("update", "Reading the new drink database..."),
+            QCoreApplication::translate("update", "Cancel"), 0, 0, owner_.data());
+        progress_->setAttribute(Qt::WA_DeleteOnClose);
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(0);
+        connect(progress_, &QProgressDialog::canceled, this, [this] { cancelled_ = true; });
+        progress_->show();
+    }
+
+    void closeProgress()
+    {
+        if (progress_) {
+            progress_->disconnect(this);
+            progress_->close();
+        }
+    }
+
+    void finish()
+    {
+        closeProgress();
+        showOutcome(outcome_);
+        deleteLater();
+    }
+
+    // The program is quitting: reading stops, and what is past reading runs to its end.
+    void endWithTheProgram()
+    {
+        cancelled_ = true;
+        worker_->disconnect(this);
+        worker_->wait();
+        closeProgress();
+    }
+
+    QPointer<QWidget> owner_;
+    QPointer<QProgressDialog> progress_;
+    std::atomic_bool cancelled_ = false;
+    Outcome outcome_; // written by the worker, read once it has finished
+    std::unique_ptr<QThread> worker_;
+};
+
+} // namespace
+
+void updateDrinkList(QWidget* owner, const QString& programDirectory, const ImportOptions& options)
+{
+    const QString file = core::FileDialog::getOpenFileName(
+        owner, {QStringLiteral("Open"), QStringLiteral("/"), QStringLiteral("*.mdb (*.mdb)")});
+    if (file.isEmpty())
+        return;
+    // A second import started meanwhile is refused by the first one's lock on the folder.
+    new ImportRun(owner, programDirectory, file, options);
 }
 
 } // namespace update

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "update/drink_list_import.h"
 
 class QWidget;
 
@@ -8,7 +8,13 @@ class QWidget;
 // program's drink database, whole or not at all.
 namespace update {
 
-// Imports into the drink database of programDirectory.
-void updateDrinkList(QWidget* parent, const QString& programDirectory);
+// Asks for the file, then imports it on a worker thread and returns at once: the windows
+// stay responsive, a progress dialog (with Cancel) appears over owner when reading takes a
+// while, and a message tells the outcome. Closing owner meanwhile is safe; quitting the
+// program cancels the reading and waits for the import to end, so the drink database is
+// either as it was or the complete new one. The import goes into the drink database of
+// programDirectory.
+void updateDrinkList(QWidget* owner, const QString& programDirectory,
+                     const ImportOptions& options = {});
 
 } // namespace update

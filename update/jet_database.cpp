@@ -1,9 +1,9 @@
 #include "update/jet_database.h"
 
-#include "core/runtime_error.h"
 #include "db/connection.h"
 #include "update/drink_data.h"
 #include "update/import_failure.h"
+#include "update/import_leftovers.h"
 
 #include <QTemporaryDir>
 
@@ -11,30 +11,22 @@ namespace update {
 
 void openJetDatabase(db::Connection& connection, const QString& path, const ReaderOptions& reader)
 {
-    try {
-        QTemporaryDir work;
-        if (!work.isValid())
-            throw ImportFailure(
-                QStringLiteral("No temporary folder could be made: %1.").arg(work.errorString()));
-        const QString read = work.filePath(QStringLiteral("read.sqlite"));
-        readJetFile(path, read, reader);
-        QString date;
-        {
-            db::Connection tables;
-            tables.open(read);
-            checkReadTables(tables);
-            date = recordedDataDate(tables);
-        }
-        connection.open(QStringLiteral(":memory:"), db::Connection::Mode::Create);
-        writeDrinkDatabase(connection, read, QString(), date);
-        connection.execute(QStringLiteral("PRAGMA query_only = ON"));
-    } catch (const ImportFailure& failure) {
-        connection.close();
-        throw core::RuntimeError::unreadableDatabase(failure.reason());
-    } catch (...) {
-        connection.close();
-        throw;
+    QTemporaryDir work(workFolderTemplate());
+    if (!work.isValid())
+        throw ImportFailure(
+            QStringLiteral("No temporary folder could be made: %1.").arg(work.errorString()));
+    const QString read = work.filePath(QStringLiteral("read.sqlite"));
+    readJetFile(path, read, reader);
+    QString date;
+    {
+        db::Connection tables;
+        tables.open(read);
+        checkReadTables(tables);
+        date = recordedDataDate(tables);
     }
+    connection.open(QStringLiteral(":memory:"), db::Connection::Mode::Create);
+    writeDrinkDatabase(connection, read, QString(), date);
+    connection.execute(QStringLiteral("PRAGMA query_only = ON"));
 }
 
 } // namespace update

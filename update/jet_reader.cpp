@@ -5,17 +5,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QProgressDialog>
-#include <QTimer>
-#include <memory>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace update {
 
 namespace {
-constexpr int kProgressDelayMs = 500;
+constexpr int kPollMs = 50;
 constexpr qsizetype kKeptErrorOutput = 4096;
 const QString kReaderPrefix = QStringLiteral("tappolin-mdb-import: ");
 
@@ -57,63 +57,32 @@ void readJetFile(const QString& source, const QString& output, const ReaderOptio
     reader.setArguments({source, output});
     reader.setStandardOutputFile(QProcess::nullDevice());
     reader.setStandardInputFile(QProcess::nullDevice());
-
-    QByteArray errorOutput;
-    QObject::connect(&reader, &QProcess::readyReadStandardError, [&] {
-        errorOutput += reader.readAllStandardError();
-        if (errorOutput.size() > kKeptErrorOutput)
-            errorOutput = errorOutput.right(kKeptErrorOutput);
-    });
-
-    QEventLoop loop;
-    bool timedOut = false;
-    bool cancelled = false;
-    bool failedToStart = false;
-    QObject::connect(&reader, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&reader, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            failedToStart = true;
-            loop.quit();
-        }
-    });
-
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reader.kill();
-    });
-
-    // Created only when reading takes a while, so that quick imports do not flash a window.
-    std::unique_ptr<QProgressDialog> progress;
-    QTimer progressDelay;
-    progressDelay.setSingleShot(true);
-    QObject::connect(&progressDelay, &QTimer::timeout, &loop, [&] {
-        progress = std::make_unique<QProgressDialog>(
-            QCoreApplication::translate("update", "Reading the new drink database..."),
-            QCoreApplication::translate("update", "Cancel"), 0, 0, options.progressParent);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(0);
-        QObject::connect(progress.get(), &QProgressDialog::canceled, &loop, [&] {
-            cancelled = true;
-            reader.kill();
-        });
-        progress->show();
+    // The reader ends with the program, even when the program is killed.
+    const pid_t parent = ::getpid();
+    reader.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) // the program ended before the line above
+            ::_exit(1);
     });
 
     reader.start();
-    limit.start(options.timeLimitMs);
-    progressDelay.start(kProgressDelayMs);
-    if (!failedToStart)
-        loop.exec();
-    limit.stop();
-    progressDelay.stop();
-    progress.reset();
-    if (reader.state() != QProcess::NotRunning) {
-        reader.kill();
-        reader.waitForFinished();
+    const bool failedToStart = !reader.waitForStarted();
+    bool timedOut = false;
+    bool cancelled = false;
+    QElapsedTimer running;
+    running.start();
+    while (!failedToStart && !reader.waitForFinished(kPollMs)) {
+        if (reader.state() == QProcess::NotRunning)
+            break;
+        timedOut = running.elapsed() > options.timeLimitMs;
+        cancelled = options.keepReading && !options.keepReading();
+        if (timedOut || cancelled) {
+            reader.kill();
+            reader.waitForFinished();
+            break;
+        }
     }
-    errorOutput += reader.readAllStandardError();
+    const QByteArray errorOutput = reader.readAllStandardError().right(kKeptErrorOutput);
 
     if (failedToStart)
         throw ImportFailure(

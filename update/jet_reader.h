@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QString>
-
-class QWidget;
+#include <functional>
 
 namespace update {
 
@@ -16,18 +15,18 @@ struct ReaderOptions
     QString program;
     // A damaged file can make the reader loop; it is stopped after this long.
     int timeLimitMs = 120'000;
-    // Parent of the progress dialog that appears when reading takes over half a second.
-    QWidget* progressParent = nullptr;
+    // Asked about every 50 ms while the reader runs, on the thread that reads: false cancels
+    // the read. Whoever shows progress does it from here.
+    std::function<bool()> keepReading;
 };
 
 // The reader program beside the executable.
 QString defaultReaderProgram();
 
 // Copies the drink tables of the Jet file source into a new SQLite file output, in a
-// separate process. Waits in an event loop, so the windows stay responsive, and shows a
-// progress dialog (with Cancel) when it takes longer than half a second.
-// Throws ImportFailure with the reason when the reader fails, crashes, is stopped or is
-// cancelled.
+// separate process, and waits for it: run it off the GUI thread where the windows must stay
+// responsive. Throws ImportFailure with the reason when the reader fails, crashes, is
+// stopped or is cancelled.
 void readJetFile(const QString& source, const QString& output, const ReaderOptions& options);
 
 } // namespace update

@@ -6,6 +6,7 @@
 #include "core/twips.h"
 #include "core/widgets.h"
 #include "db/drink_queries.h"
+#include "views/breakable_text.h"
 #include "views/glass_picture.h"
 
 #include <QGuiApplication>
@@ -95,7 +96,7 @@ void DrinksWindow::onDrinkPicked()
                                core::kLineBreak + core::kLineBreak +
                                drink.field(QStringLiteral("Notes")).asJoinedText();
         drinkName_->setText(name);
-        recipe_->setPlainText(recipe);
+        recipe_->setPlainText(withBreakOpportunities(recipe));
         showGlass(glassKey);
     } catch (const core::RuntimeError& failure) {
         core::MessageBox::show({failure.description(), QString::number(failure.number()),

@@ -2,6 +2,7 @@
 
 #include "core/runtime_error.h"
 #include "core/widgets.h"
+#include "views/breakable_text.h"
 #include "views/toasts_text.h"
 
 #include <QGuiApplication>
@@ -47,7 +48,7 @@ void ToastsWindow::load(const QString& caption, db::Recordset result)
         return; // the runner has shown the failure: the box stays empty
     try {
         // The box is filled in one go, once every row has been read.
-        toasts_->setPlainText(toastsText(result));
+        toasts_->setPlainText(withBreakOpportunities(toastsText(result)));
     } catch (const core::RuntimeError&) {
         // An unreadable result leaves the box empty, quietly.
     }

@@ -48,7 +48,7 @@ INSERT INTO Drinks VALUES
     (7, 'Ā一 "quoted" and ''apostrophes''', 0, 'line one' || char(13, 10) || 'line two',
         'Ends in a tab' || char(9)),
     (2147483647, 'Largest key', 1, 'x', printf('%.6000c', 'm'));
-INSERT INTO DrinkLookup VALUES (5, 9999), (6, 9999), (7, 3), (2147483647, 7);
+INSERT INTO DrinkLookup VALUES (3, 7), (5, 9999), (6, 9999), (7, 3), (2147483647, 7);
 INSERT INTO ToastCategories VALUES (2147473647, 'Largest toast category');
 INSERT INTO Toasts VALUES (100, 2147473647, NULL), (101, 0, '🥂 Cheers' || char(13, 10) || 'again');
 INSERT INTO OtherNames VALUES (5, 'Pineapple Colada'), (6, 'Mojito Cubano 🇨🇺');

@@ -1,3 +1,4 @@
+#include "app/main_window.h"
 #include "core/file_dialog.h"
 #include "db/connection.h"
 #include "db/query_runner.h"
@@ -6,19 +7,25 @@
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
 #include "update/drink_data.h"
+#include "update/drink_limits.h"
 #include "update/drink_list_import.h"
 #include "update/drink_list_update.h"
 #include "update/import_failure.h"
+#include "update/import_leftovers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
+#include <QProcess>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
+#include <sys/stat.h>
 
 using namespace jetfixture;
 
@@ -50,6 +57,50 @@ QString script(const QTemporaryDir& folder, const QString& body)
     return path;
 }
 
+// A window that deletes itself when closed, as the main window does.
+QWidget* closingOwner()
+{
+    auto* owner = new QWidget;
+    owner->setAttribute(Qt::WA_DeleteOnClose);
+    owner->show();
+    return owner;
+}
+
+QProgressDialog* visibleProgress()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<QProgressDialog*>(window);
+            progress && progress->isVisible())
+            return progress;
+    return nullptr;
+}
+
+// Where the first column of a table definition says its value starts within a row (table
+// definitions start their column list at 63, 25 bytes a column, the offset at 21 of it), and a
+// value far outside any row: libmdb then warns for each row and returns none.
+constexpr qint64 kColumnDamageOffset = 63 + 21;
+constexpr char kColumnDamage[] = "\xF0\x0F";
+
+// Damages the table definition of Drinks in a Jet file: either its row count is raised by
+// three, or the offsets of its columns are garbled so that libmdb reads none of its rows.
+void damageDrinksDefinition(QFile& file, bool rowCount)
+{
+    const QByteArray bytes = file.readAll();
+    const QByteArray marker = QByteArray::fromRawData(reinterpret_cast<const char*>(u"Ingredients"),
+                                                      22); // a column only Drinks has
+    const qsizetype at = bytes.indexOf(marker);
+    QVERIFY(at > 0);
+    const qsizetype page = at / 4096 * 4096;
+    QCOMPARE(bytes.at(page), '\x02');
+    if (rowCount) {
+        QVERIFY(file.seek(page + 16));
+        file.write(QByteArray("\x07\x00\x00\x00", 4));
+    } else {
+        QVERIFY(file.seek(page + kColumnDamageOffset));
+        file.write(QByteArray(kColumnDamage));
+    }
+}
+
 } // namespace
 
 // The drink-list update: a Jet file the user picks replaces the drink database, whole or
@@ -67,11 +118,20 @@ private slots:
     void datesDecide();
     void badInputIsRefusedWithItsReason_data();
     void badInputIsRefusedWithItsReason();
+    void limitsHoldInTheUpdate_data();
+    void limitsHoldInTheUpdate();
+    void symbolicLinkIsReplacedWhereItLeads();
+    void secondImportWaitsForTheFirst();
     void failureAtEachStepLeavesTheDatabaseAsItWas_data();
     void failureAtEachStepLeavesTheDatabaseAsItWas();
     void misbehavingReaderIsContained_data();
     void misbehavingReaderIsContained();
+    void slowReadShowsProgressAndKeepsTheProgramResponsive_data();
     void slowReadShowsProgressAndKeepsTheProgramResponsive();
+    void closingTheOwnerDuringAnUpdateIsSafe_data();
+    void closingTheOwnerDuringAnUpdateIsSafe();
+    void quittingDuringAnUpdateStopsItCleanly();
+    void readerEndsWithTheProgram();
     void flowShowsTheMessages_data();
     void flowShowsTheMessages();
     void cancelDoesNothing();
@@ -81,6 +141,9 @@ private slots:
 private:
     // The current database of the program folder: the sample, dated as given.
     void writeCurrent(const QString& date = QStringLiteral("2000-01-01"));
+    // Makes the file dialog pick a good update file, read by a reader that first waits 1.5 s
+    // (its script in scripts); returns the file's source tables.
+    QString pickSlowUpdate(const QTemporaryDir& scripts, update::ImportOptions& options);
 
     std::unique_ptr<ProgramFolder> program_;
     QTemporaryDir work_;
@@ -102,6 +165,19 @@ void TestDrinkListUpdate::cleanup()
 void TestDrinkListUpdate::writeCurrent(const QString& date)
 {
     program_->writeDatabase(dated(fixture::sampleContent(), date));
+}
+
+QString TestDrinkListUpdate::pickSlowUpdate(const QTemporaryDir& scripts,
+                                            update::ImportOptions& options)
+{
+    QString source = work_.filePath(QStringLiteral("slow.sqlite"));
+    const QString jet = work_.filePath(QStringLiteral("slow.mdb"));
+    if (!writeJet(source, richContent(), jet))
+        return {};
+    core::FileDialog::setHandler([jet](const core::FileRequest&) -> const QString& { return jet; });
+    options.reader.program = script(scripts, QStringLiteral("sleep 1.5; exec '%1' \"$@\"")
+                                                 .arg(tool(QStringLiteral("tappolin-mdb-import"))));
+    return source;
 }
 
 void TestDrinkListUpdate::newerFileArrivesRowForRow()
@@ -176,6 +252,13 @@ void TestDrinkListUpdate::datesDecide_data()
                                             << "1990-01-01" << longAgo << false;
     QTest::newRow("date and time") << "2025-12-12T10:00:00Z"
                                    << "2025-12-12T09:59:59Z" << recently << true;
+    // A database dated in the future would keep out every genuine update: it counts as
+    // undated. Tomorrow is not the future (someone ahead of UTC may have dated it).
+    QTest::newRow("current dated in the future") << "9999-12-31"
+                                                 << "2025-01-01" << longAgo << false;
+    QTest::newRow("file dated tomorrow")
+        << "2025-12-12" << QDateTime::currentDateTimeUtc().date().addDays(1).toString(Qt::ISODate)
+        << longAgo << false;
 }
 
 void TestDrinkListUpdate::datesDecide()
@@ -212,7 +295,8 @@ void TestDrinkListUpdate::badInputIsRefusedWithItsReason_data()
     QTest::addColumn<QString>("damage");  // what is done to the file afterwards
     QTest::addColumn<QString>("reason");  // what the reason must say
 
-    const QString sample = fixture::sampleContent();
+    const QString sample =
+        fixture::sampleContent() + QStringLiteral(";INSERT INTO DrinkLookup VALUES (3, 7);");
     const QString loose = fixture::looseSchema() + QStringLiteral(R"sql(
 INSERT INTO Glasses VALUES (1, 'Cocktail glass', 'cocktail.png');
 INSERT INTO DrinkCategories VALUES (3, 'Gin');
@@ -294,6 +378,47 @@ INSERT INTO Toasts VALUES (1, 0, 'Slainte!');
                                      << "\"next Tuesday\", is not a date";
     QTest::newRow("program folder cannot be written") << sample << "blocked"
                                                       << "cannot be written";
+    QTest::newRow("named pipe") << ""
+                                << "pipe"
+                                << "not that of an ordinary file";
+    QTest::newRow("Drinks empty") << loose + "DELETE FROM Drinks; DELETE FROM DrinkLookup"
+                                  << ""
+                                  << "The table Drinks is empty; a drink database needs at least "
+                                     "one drink.";
+    QTest::newRow("DrinkCategories empty") << loose + "DELETE FROM DrinkCategories"
+                                           << ""
+                                           << "The table DrinkCategories is empty";
+    QTest::newRow("link to a missing drink") << loose + "INSERT INTO DrinkLookup VALUES (9, 3)"
+                                             << ""
+                                             << "Row 2 of DrinkLookup names drink 9, which is not "
+                                                "in Drinks.";
+    QTest::newRow("link to a missing category")
+        << loose + "INSERT INTO DrinkLookup VALUES (1, 8)"
+        << ""
+        << "Row 2 of DrinkLookup names category 8, which is not in DrinkCategories.";
+    QTest::newRow("toast in a missing category") << loose + "INSERT INTO Toasts VALUES (2, 4, 'x')"
+                                                 << ""
+                                                 << "Row 2 of Toasts names category 4, which is "
+                                                    "not in ToastCategories.";
+    QTest::newRow("drink in no category")
+        << loose + "INSERT INTO Drinks VALUES (2, 'Orphan', 1, '', '')"
+        << ""
+        << "Row 2 of Drinks (\"Orphan\") is in no category";
+    QTest::newRow("more rows counted than found") << sample << "rowcount"
+                                                  << "The table Drinks is damaged: it should hold "
+                                                     "7 rows, but 4 can be read.";
+    QTest::newRow("rows libmdb cannot read") << sample << "columns"
+                                             << "The table Drinks is damaged";
+    QTest::newRow("dated after tomorrow") << sample + "INSERT INTO DataInfo VALUES ('9999-12-31')"
+                                          << ""
+                                          << "The file's date, 9999-12-31, lies in the future";
+    QTest::newRow("changed in the future, no date") << sample << "future"
+                                                    << "(when it was last changed), lies in the "
+                                                       "future";
+    QTest::newRow("a view in what the reader wrote")
+        << ""
+        << "view-reader"
+        << "The file holds a view named \"Glasses\"; a drink database holds only tables";
 }
 
 void TestDrinkListUpdate::badInputIsRefusedWithItsReason()
@@ -305,6 +430,7 @@ void TestDrinkListUpdate::badInputIsRefusedWithItsReason()
     writeCurrent();
     const QByteArray before = fileBytes(program_->databasePath());
     QTemporaryDir work;
+    update::ImportOptions options;
     QString jet = work.filePath(QStringLiteral("bad.mdb"));
     if (!content.isEmpty())
         QVERIFY(writeJet(work.filePath(QStringLiteral("bad.sqlite")), content, jet));
@@ -324,6 +450,21 @@ void TestDrinkListUpdate::badInputIsRefusedWithItsReason()
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.seek(damage.mid(5).toLongLong()));
         file.write(QByteArray(4096, '\xA5'));
+    } else if (damage == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(jet).constData(), 0600), 0);
+    } else if (damage == QLatin1String("rowcount") || damage == QLatin1String("columns")) {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        damageDrinksDefinition(file, damage == QLatin1String("rowcount"));
+    } else if (damage == QLatin1String("future")) {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(3),
+                                 QFileDevice::FileModificationTime));
+    } else if (damage == QLatin1String("view-reader")) {
+        // A reader that was subverted by the file writes code instead of data.
+        jet = work.filePath(QStringLiteral("good.mdb"));
+        QVERIFY(writeJet(work.filePath(QStringLiteral("good.sqlite")), richContent(), jet));
+        options.reader.program = script(work, QStringLiteral("sqlite3 \"$2\" \"CREATE VIEW Glasses "
+                                                             "AS SELECT 1 AS ID\""));
     } else if (damage == QLatin1String("blocked")) {
         const QString inTheWay = program_->databasePath() + QStringLiteral(".new");
         QVERIFY(QDir().mkpath(inTheWay + QStringLiteral("/something")));
@@ -331,13 +472,117 @@ void TestDrinkListUpdate::badInputIsRefusedWithItsReason()
     file.close();
 
     try {
-        update::importDrinkList(program_->path(), jet);
+        update::importDrinkList(program_->path(), jet, options);
         QFAIL("the import went through");
     } catch (const update::ImportFailure& failure) {
         QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
     }
     QCOMPARE(fileBytes(program_->databasePath()), before);
     QVERIFY(!QFile::exists(program_->databasePath() + QStringLiteral(".bak")));
+    if (damage != QLatin1String("blocked"))
+        QVERIFY(!QFile::exists(program_->databasePath() + QStringLiteral(".new")));
+}
+
+void TestDrinkListUpdate::limitsHoldInTheUpdate_data()
+{
+    QTest::addColumn<QString>("change"); // a statement on the update's tables
+    QTest::addColumn<QString>("reason"); // empty: the update goes through
+    using namespace update::limits;
+    auto text = [](const char* table, const char* column, qint64 characters) {
+        return QStringLiteral("UPDATE %1 SET %2 = printf('%.*c', %3, 'm') WHERE rowid = (SELECT "
+                              "min(rowid) FROM %1)")
+            .arg(QString::fromLatin1(table), QString::fromLatin1(column))
+            .arg(characters);
+    };
+    auto tooLong = [](const char* column, qint64 most) {
+        return QStringLiteral("%1 in row 1 is longer than %2 characters, the most a drink "
+                              "database may hold there.")
+            .arg(QString::fromLatin1(column))
+            .arg(most);
+    };
+    QTest::newRow("name at the limit") << text("Drinks", "Name", kNameCharacters) << "";
+    QTest::newRow("name one over")
+        << text("Drinks", "Name", kNameCharacters + 1) << tooLong("Drinks.Name", kNameCharacters);
+    QTest::newRow("category at the limit")
+        << text("DrinkCategories", "Category", kNameCharacters) << "";
+    QTest::newRow("category one over") << text("DrinkCategories", "Category", kNameCharacters + 1)
+                                       << tooLong("DrinkCategories.Category", kNameCharacters);
+    QTest::newRow("notes at the limit") << text("Drinks", "Notes", kRecipeCharacters) << "";
+    QTest::newRow("notes one over") << text("Drinks", "Notes", kRecipeCharacters + 1)
+                                    << tooLong("Drinks.Notes", kRecipeCharacters);
+    QTest::newRow("ingredients one over") << text("Drinks", "Ingredients", kRecipeCharacters + 1)
+                                          << tooLong("Drinks.Ingredients", kRecipeCharacters);
+    QTest::newRow("notes of two million")
+        << text("Drinks", "Notes", 2'000'000) << tooLong("Drinks.Notes", kRecipeCharacters);
+    QTest::newRow("toast at the limit") << text("Toasts", "Toast", kToastCharacters) << "";
+    QTest::newRow("toast one over") << text("Toasts", "Toast", kToastCharacters + 1)
+                                    << tooLong("Toasts.Toast", kToastCharacters);
+    const QString dates = QStringLiteral(
+        "INSERT INTO DataInfo WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < %1) SELECT '2026-01-31' FROM n");
+    QTest::newRow("rows at the limit") << dates.arg(1000) << "";
+    QTest::newRow("rows one over")
+        << dates.arg(1001)
+        << "The table DataInfo holds 1001 rows; a drink database may hold at most 1000.";
+}
+
+void TestDrinkListUpdate::limitsHoldInTheUpdate()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    writeCurrent();
+    const QByteArray before = fileBytes(program_->databasePath());
+    const QString source = work_.filePath(QStringLiteral("limits.sqlite"));
+    const QString jet = work_.filePath(QStringLiteral("limits.mdb"));
+    // No date given: the writer would replace DataInfo with it.
+    QVERIFY(writeJet(source, richContent() + QLatin1Char(';') + change, jet));
+    try {
+        update::importDrinkList(program_->path(), jet);
+        QVERIFY2(reason.isEmpty(), "the import went through");
+        for (const QString& table : kTables)
+            QCOMPARE(tableRows(program_->databasePath(), table), tableRows(source, table));
+    } catch (const update::ImportFailure& failure) {
+        QCOMPARE(failure.reason(), reason);
+        QCOMPARE(fileBytes(program_->databasePath()), before);
+    }
+}
+
+void TestDrinkListUpdate::symbolicLinkIsReplacedWhereItLeads()
+{
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath(QStringLiteral("drinks.sqlite"));
+    fixture::createDatabase(real, dated(fixture::sampleContent(), QStringLiteral("2000-01-01")));
+    const QByteArray before = fileBytes(real);
+    QVERIFY(QFile::link(real, program_->databasePath()));
+
+    const QString source = work_.filePath(QStringLiteral("source.sqlite"));
+    const QString jet = work_.filePath(QStringLiteral("new.mdb"));
+    QVERIFY(writeJet(source, richContent(), jet, QStringLiteral("2026-01-31")));
+    QCOMPARE(update::importDrinkList(program_->path(), jet), update::ImportResult::Imported);
+
+    QCOMPARE(QFileInfo(program_->databasePath()).symLinkTarget(), real);
+    for (const QString& table : kTables)
+        QCOMPARE(tableRows(real, table), tableRows(source, table));
+    QCOMPARE(fileBytes(real + QStringLiteral(".bak")), before);
+    QCOMPARE(QDir(program_->path()).entryList(QDir::Files | QDir::System),
+             QStringList{QStringLiteral("DavirodazUravi.zuv")});
+}
+
+void TestDrinkListUpdate::secondImportWaitsForTheFirst()
+{
+    writeCurrent();
+    const QByteArray before = fileBytes(program_->databasePath());
+    const QString jet = work_.filePath(QStringLiteral("new.mdb"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("new.sqlite")), richContent(), jet,
+                     QStringLiteral("2026-01-31")));
+    {
+        const update::FolderLock running(program_->path());
+        QVERIFY(running.isLocked());
+        QVERIFY_THROWS_EXCEPTION(update::ImportFailure,
+                                 update::importDrinkList(program_->path(), jet));
+        QCOMPARE(fileBytes(program_->databasePath()), before);
+    }
+    QCOMPARE(update::importDrinkList(program_->path(), jet), update::ImportResult::Imported);
 }
 
 void TestDrinkListUpdate::failureAtEachStepLeavesTheDatabaseAsItWas_data()
@@ -377,7 +622,8 @@ void TestDrinkListUpdate::failureAtEachStepLeavesTheDatabaseAsItWas()
     }
     QCOMPARE(reached.last(), step);
     QCOMPARE(fileBytes(program_->databasePath()), before);
-    QVERIFY(!QFile::exists(program_->databasePath() + QStringLiteral(".new")));
+    for (const char* leftover : {".new", ".new-journal", ".bak.new"})
+        QVERIFY2(!QFile::exists(program_->databasePath() + QLatin1String(leftover)), leftover);
 
     // The same import then goes through: nothing of the failed one is in its way.
     QCOMPARE(update::importDrinkList(program_->path(), jet), update::ImportResult::Imported);
@@ -429,37 +675,127 @@ void TestDrinkListUpdate::misbehavingReaderIsContained()
     QCOMPARE(fileBytes(program_->databasePath()), before);
 }
 
+void TestDrinkListUpdate::slowReadShowsProgressAndKeepsTheProgramResponsive_data()
+{
+    QTest::addColumn<bool>("cancel"); // press Cancel in the progress dialog
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("read to the end") << false << QStringLiteral("Import completed.");
+    QTest::newRow("cancelled")
+        << true
+        << QStringLiteral("Could not import the new database.\r\n\r\nThe import was cancelled.");
+}
+
 void TestDrinkListUpdate::slowReadShowsProgressAndKeepsTheProgramResponsive()
 {
+    QFETCH(bool, cancel);
+    QFETCH(QString, prompt);
     writeCurrent();
-    const QString source = work_.filePath(QStringLiteral("slow.sqlite"));
-    const QString jet = work_.filePath(QStringLiteral("slow.mdb"));
-    QVERIFY(writeJet(source, richContent(), jet));
+    const QByteArray before = fileBytes(program_->databasePath());
     QTemporaryDir scripts;
     update::ImportOptions options;
-    options.reader.program = script(scripts, QStringLiteral("sleep 1.5; exec '%1' \"$@\"")
-                                                 .arg(tool(QStringLiteral("tappolin-mdb-import"))));
+    const QString source = pickSlowUpdate(scripts, options);
+    QVERIFY(!source.isEmpty());
 
+    QWidget owner;
+    owner.show();
     int ticks = 0;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(50);
-    bool progressShown = false;
-    QTimer::singleShot(1000, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            progressShown =
-                progressShown || (qobject_cast<QProgressDialog*>(window) && window->isVisible());
-    });
     QElapsedTimer elapsed;
     elapsed.start();
-    QCOMPARE(update::importDrinkList(program_->path(), jet, options),
-             update::ImportResult::Imported);
-    QVERIFY(progressShown);
+    update::updateDrinkList(&owner, program_->path(), options);
+    QProgressDialog* progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((progress = visibleProgress()) != nullptr, 1500);
+    QCOMPARE(progress->parentWidget(), &owner);
+    if (cancel)
+        progress->findChild<QPushButton*>()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_.messages().size(), 1, 10000);
+    QVERIFY2(boxes_.messages().first().prompt.startsWith(prompt),
+             qPrintable(boxes_.messages().first().prompt));
+    QVERIFY(!visibleProgress());
+    if (cancel) {
+        QCOMPARE(fileBytes(program_->databasePath()), before);
+        return;
+    }
     // Timers kept firing while the reader ran: the event loop was never blocked.
     QVERIFY2(ticks >= 15, qPrintable(QString::number(ticks)));
     QVERIFY(elapsed.elapsed() >= 1500);
-    for (QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY(!(qobject_cast<QProgressDialog*>(window) && window->isVisible()));
+    QCOMPARE(tableRows(program_->databasePath(), QStringLiteral("Drinks")),
+             tableRows(source, QStringLiteral("Drinks")));
+}
+
+void TestDrinkListUpdate::closingTheOwnerDuringAnUpdateIsSafe_data()
+{
+    QTest::addColumn<int>("closeAfterMs");
+    QTest::newRow("before the progress dialog appears") << 200;
+    QTest::newRow("while the progress dialog shows") << 800;
+}
+
+void TestDrinkListUpdate::closingTheOwnerDuringAnUpdateIsSafe()
+{
+    // The owner goes while the reader runs; the update goes on without it and the program
+    // stays up.
+    QFETCH(int, closeAfterMs);
+    writeCurrent();
+    QTemporaryDir scripts;
+    update::ImportOptions options;
+    const QString source = pickSlowUpdate(scripts, options);
+    QVERIFY(!source.isEmpty());
+
+    // The main window, which deletes itself when closed, as the owner of the progress dialog.
+    QPointer<QWidget> owner = &program_->startProgram();
+    update::updateDrinkList(owner, program_->path(), options);
+    QTest::qWait(closeAfterMs);
+    owner->close();
+    QTRY_VERIFY(owner.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_.messages().size(), 1, 10000);
+    QCOMPARE(boxes_.messages().first().title, QStringLiteral("Import completed"));
+    QCOMPARE(tableRows(program_->databasePath(), QStringLiteral("Drinks")),
+             tableRows(source, QStringLiteral("Drinks")));
+    QVERIFY(!visibleProgress());
+}
+
+void TestDrinkListUpdate::quittingDuringAnUpdateStopsItCleanly()
+{
+    // The program quits while the reader runs: reading stops, the program waits for the
+    // worker, and the drink database is as it was.
+    writeCurrent();
+    const QByteArray before = fileBytes(program_->databasePath());
+    QTemporaryDir scripts;
+    update::ImportOptions options;
+    QVERIFY(!pickSlowUpdate(scripts, options).isEmpty());
+
+    QWidget* owner = closingOwner();
+    update::updateDrinkList(owner, program_->path(), options);
+    QTimer::singleShot(800, owner, &QWidget::close);          // the last window: the program quits
+    QTimer::singleShot(20000, qApp, &QCoreApplication::quit); // in case it does not
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY2(elapsed.elapsed() < 1500, "the quit waited for the slow reader");
+    QCOMPARE(fileBytes(program_->databasePath()), before);
+    QVERIFY(!QFile::exists(program_->databasePath() + QStringLiteral(".new")));
+    QTest::qWait(100); // nothing is shown after the end
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestDrinkListUpdate::readerEndsWithTheProgram()
+{
+    // A program killed while its reader runs takes the reader with it.
+    QTemporaryDir scripts;
+    const QString reader = script(scripts, QStringLiteral("exec sleep 60"));
+    QProcess program;
+    program.start(tool(QStringLiteral("reader_parent")), {reader});
+    QVERIFY(program.waitForStarted());
+    const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(program.processId());
+    qint64 readerId = 0;
+    QTRY_VERIFY((readerId = fileBytes(children).trimmed().toLongLong()) > 0);
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    // Gone, or a zombie waiting for whoever adopted it to collect it.
+    const QString status = QStringLiteral("/proc/%1/stat").arg(readerId);
+    QTRY_VERIFY(!QFile::exists(status) || fileBytes(status).contains(") Z "));
 }
 
 void TestDrinkListUpdate::flowShowsTheMessages_data()
@@ -470,7 +806,7 @@ void TestDrinkListUpdate::flowShowsTheMessages_data()
     QTest::addColumn<QString>("title");
 
     const QString rich = richContent();
-    QTest::newRow("newer") << "2030-01-01" << rich
+    QTest::newRow("newer") << "2026-01-01" << rich
                            << "Import completed.  It is suggested that you restart the Orvane "
                               "Tappolin to take full advantage of all the changes."
                            << "Import completed";
@@ -478,7 +814,7 @@ void TestDrinkListUpdate::flowShowsTheMessages_data()
                            << "The file you selected is older than your current drink database."
                            << "Older file";
     QTest::newRow("bad")
-        << "2030-01-01" << rich + ";DROP TABLE Glasses"
+        << "2026-01-01" << rich + ";DROP TABLE Glasses"
         << "Could not import the new database.\r\n\r\nThe file has no table Glasses."
         << "Orvane Tappolins Duvud";
 }
@@ -495,7 +831,7 @@ void TestDrinkListUpdate::flowShowsTheMessages()
     core::FileDialog::setHandler([&](const core::FileRequest&) { return jet; });
 
     update::updateDrinkList(nullptr, program_->path());
-    QCOMPARE(boxes_.messages().size(), 1);
+    QTRY_COMPARE(boxes_.messages().size(), 1);
     QCOMPARE(boxes_.messages().first().prompt, prompt);
     QCOMPARE(boxes_.messages().first().title, title);
 }

@@ -192,9 +192,12 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
         try {
             update::importDrinkList(program.path(), mutant, options);
             ++outcomes[QStringLiteral("imported (passed every check)")];
-            db::Connection imported;
-            imported.open(program.databasePath());
-            QVERIFY(imported.prepare(QStringLiteral("SELECT count(*) FROM Drinks")).step());
+            // Damage may change values that still read as valid, never lose rows silently.
+            for (const QString& table : kTables.sliced(0, 6))
+                QVERIFY2(
+                    tableRows(program.databasePath(), table).size() ==
+                        tableRows(source_, table).size(),
+                    qPrintable(QStringLiteral("copy %1 lost rows of %2").arg(copy).arg(table)));
         } catch (const update::ImportFailure& failure) {
             QVERIFY(!failure.reason().isEmpty());
             QCOMPARE(fileBytes(program.databasePath()), before);

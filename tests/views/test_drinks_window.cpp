@@ -187,8 +187,10 @@ void TestDrinksWindow::drinkWithoutGlassClearsThePicture_data()
 void TestDrinksWindow::drinkWithoutGlassClearsThePicture()
 {
     QFETCH(QString, glassId);
-    // No Glasses table at all: a glass look-up would fail and show a box.
+    // No glasses at all: a glass look-up would find no row and show a box.
     QVERIFY(startWith(QStringLiteral(R"sql(
+        CREATE TABLE Glasses (ID, Name, ImgLoc);
+        CREATE TABLE Toasts (ID, CatID, Toast);
         CREATE TABLE DrinkCategories (ID, Category);
         CREATE TABLE ToastCategories (ID, Category);
         CREATE TABLE Drinks (ID, Name, GlassID, Ingredients, Notes);
@@ -372,11 +374,11 @@ void TestDrinksWindow::closeUnloadsTheWindow()
 
 void TestDrinksWindow::largeAndForeignData()
 {
-    // A megabyte of notes, in lines of prose.
-    const QString megabyteOfNotes =
+    // Nearly the 64 KiB of notes a drink may have, in lines of prose.
+    const QString longNotes =
         (QStringLiteral("Stir gently over plenty of ice and serve at once. ").repeated(20) +
          QStringLiteral("\n"))
-            .repeated(1024);
+            .repeated(62);
     QVERIFY(startWith(fixture::schema() + QStringLiteral(R"sql(
         INSERT INTO DrinkCategories VALUES (1, 'World');
         INSERT INTO Drinks VALUES (1, 'Кровавая Мэри', NULL, 'водка', '%1'),
@@ -385,12 +387,12 @@ void TestDrinksWindow::largeAndForeignData()
                                   (4, 'שיכר', NULL, 'x', 'y');
         INSERT INTO DrinkLookup VALUES (1, 1), (2, 1), (3, 1), (4, 1);
     )sql")
-                                              .arg(megabyteOfNotes),
+                                              .arg(longNotes),
                       QStringLiteral("World")));
     QCOMPARE(drinksList()->count(), 4);
     QVERIFY(pick(QStringLiteral("Кровавая Мэри")));
     QCOMPARE(title(), QStringLiteral("Кровавая Мэри"));
-    QCOMPARE(recipe(), QStringLiteral("водка\n\n") + megabyteOfNotes);
+    QCOMPARE(recipe(), QStringLiteral("водка\n\n") + longNotes);
     QVERIFY(pick(QStringLiteral("🍹 Tiki Bowl")));
     QCOMPARE(title(), QStringLiteral("🍹 Tiki Bowl"));
     QVERIFY(boxes_.messages().isEmpty());

@@ -151,10 +151,11 @@ void TestToastsWindow::resizeFollowsTheOuterSize()
 
 void TestToastsWindow::failedStatementOpensWithTitleOnly()
 {
-    program_->writeDatabase(
-        fixture::looseSchema() +
-        QStringLiteral("INSERT INTO ToastCategories VALUES (1, 'Cheers'); DROP TABLE Toasts;"));
+    program_->writeDatabase(fixture::looseSchema() +
+                            QStringLiteral("INSERT INTO ToastCategories VALUES (1, 'Cheers');"));
     program_->startProgram();
+    // Start-up refuses a database without its tables; this one loses Toasts afterwards.
+    fixture::createDatabase(program_->databasePath(), QStringLiteral("DROP TABLE Toasts"));
     QVERIFY(driver::goTo(QStringLiteral("Cheers")));
     QCOMPARE(boxes_.messages().size(), 1); // the runner's
     QCOMPARE(app::windows().toasts.window()->windowTitle(), QStringLiteral("Toasts: Cheers"));

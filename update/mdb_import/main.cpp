@@ -6,6 +6,7 @@
 // line "tappolin-mdb-import: REASON" on stderr, removes OUTPUT and ends with status 1.
 
 #include "db/sql_identifier.h"
+#include "update/drink_limits.h"
 
 #include <glib.h> // before mdbtools.h, which includes it inside extern "C"
 
@@ -22,6 +23,8 @@
 #include <string>
 #include <strings.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,13 +33,59 @@ namespace {
 constexpr const char* kTables[] = {"Glasses",         "DrinkCategories", "Drinks",  "DrinkLookup",
                                    "ToastCategories", "Toasts",          "DataInfo"};
 
-constexpr std::size_t kMaxValueBytes = 64u << 20; // one memo, far beyond any drink's notes
-constexpr unsigned kRowMask = 0x1FFF;             // row offsets carry flags in the top bits
+// Raw bytes of one memo: twice the longest text allowed (two bytes a character), with room.
+constexpr std::size_t kMaxValueBytes = 1u << 20;
+constexpr unsigned kRowMask = 0x1FFF; // row offsets carry flags in the top bits
+constexpr const char* kCannotWrite =
+    "the copy of the file cannot be written (the disk may be full)";
 
 [[noreturn]] void fail(const std::string& reason)
 {
     throw std::runtime_error(reason);
 }
+
+// libmdb reports damage it steps over (a row it cannot crack, a page of the wrong kind) only
+// as a warning on stderr, and goes on without the data. Those warnings go to a file of their
+// own, and any of them fails the read: a file that reads in part would import in part.
+class LibraryWarnings
+{
+public:
+    LibraryWarnings()
+    {
+        ownMessages_ = ::dup(STDERR_FILENO);
+        std::FILE* caught = std::tmpfile();
+        catching_ =
+            ownMessages_ >= 0 && caught != nullptr && ::dup2(::fileno(caught), STDERR_FILENO) >= 0;
+    }
+
+    // False when the warnings cannot be told apart: then no damage could be seen.
+    bool catching() const { return catching_; }
+
+    // Whether libmdb wrote anything since the last call.
+    bool any()
+    {
+        struct stat status
+        {
+        };
+        const off_t size = ::fstat(STDERR_FILENO, &status) == 0 ? status.st_size : 0;
+        const bool grown = size > seen_;
+        seen_ = size;
+        return grown;
+    }
+
+    void reportFailure(const std::string& reason) const
+    {
+        const std::string line = "tappolin-mdb-import: " + reason + "\n";
+        const int to = ownMessages_ >= 0 ? ownMessages_ : STDERR_FILENO;
+        if (::write(to, line.data(), line.size()) < 0)
+            return;
+    }
+
+private:
+    int ownMessages_ = -1;
+    bool catching_ = false;
+    off_t seen_ = 0;
+};
 
 std::uint32_t get32(const unsigned char* at)
 {
@@ -105,11 +154,36 @@ std::string jet4Text(const unsigned char* bytes, std::size_t length)
     return out;
 }
 
+std::size_t characters(const std::string& utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
+}
+
+long long maxRows(const char* table)
+{
+    for (const auto& limit : update::limits::kRowLimits)
+        if (strcasecmp(limit.table, table) == 0)
+            return limit.maxRows;
+    return 0;
+}
+
+// The most characters a column may hold; 0 for columns the program does not read.
+long long maxCharacters(const char* table, const char* column)
+{
+    for (const auto& limit : update::limits::kTextLimits)
+        if (strcasecmp(limit.table, table) == 0 && strcasecmp(limit.column, column) == 0)
+            return limit.maxCharacters;
+    return 0;
+}
+
 class Reader
 {
 public:
-    Reader(MdbHandle* mdb, sqlite3* output)
-        : mdb_(mdb), output_(output), pageSize_(static_cast<std::size_t>(mdb->fmt->pg_size)),
+    Reader(MdbHandle* mdb, sqlite3* output, LibraryWarnings& warnings)
+        : mdb_(mdb), output_(output), warnings_(warnings),
+          pageSize_(static_cast<std::size_t>(mdb->fmt->pg_size)),
           jet3_(mdb->f->jet_version == MDB_VER_JET3)
     {}
 
@@ -122,19 +196,30 @@ public:
         const unsigned columns = table->num_cols;
         if (columns == 0 || columns > 255)
             fail(std::string("the table ") + name + " has an impossible number of columns");
+        const long long expectedRows = table->num_rows;
+        if (expectedRows > maxRows(name))
+            fail(std::string("the table ") + name + " holds " + std::to_string(expectedRows) +
+                 " rows; a drink database may hold at most " + std::to_string(maxRows(name)));
 
         std::string create = std::string("CREATE TABLE \"") + name + "\" (";
         std::string insert = std::string("INSERT INTO \"") + name + "\" VALUES (";
         for (unsigned c = 0; c < columns; ++c) {
             const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
+            for (unsigned before = 0; before < c; ++before) {
+                const auto* other =
+                    static_cast<MdbColumn*>(g_ptr_array_index(table->columns, before));
+                if (strcasecmp(other->name, column->name) == 0)
+                    fail(std::string("the definition of the table ") + name +
+                         " is damaged: it names two columns alike");
+            }
             create += (c ? ", " : "") + db::quotedIdentifier(column->name);
             insert += c ? ", ?" : "?";
         }
-        execute(create + ")");
         sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v2(output_, (insert + ")").c_str(), -1, &prepared, nullptr) !=
-            SQLITE_OK)
-            fail(sqlite3_errmsg(output_));
+        if (sqlite3_exec(output_, (create + ")").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(output_, (insert + ")").c_str(), -1, &prepared, nullptr) !=
+                SQLITE_OK)
+            fail(std::string("the definition of the table ") + name + " is damaged");
         std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared,
                                                                              &sqlite3_finalize);
 
@@ -142,7 +227,10 @@ public:
         // cracked again here to see its null mask (libmdb gives Null and "" alike).
         std::vector<MdbField> fields(columns);
         mdb_rewind_table(table.get());
+        row_ = 0;
         while (mdb_fetch_row(table.get())) {
+            if (++row_ > expectedRows)
+                break;
             int start = 0;
             size_t length = 0;
             if (mdb_find_row(mdb_, static_cast<int>(table->cur_row) - 1, &start, &length) != 0)
@@ -157,19 +245,24 @@ public:
                 bind(statement.get(), static_cast<int>(c) + 1, *column, fields[c], name);
             }
             if (sqlite3_step(statement.get()) != SQLITE_DONE)
-                fail(sqlite3_errmsg(output_));
+                fail(kCannotWrite);
             sqlite3_reset(statement.get());
         }
+        // Jet keeps no checksums; a row count that disagrees with the rows found, or a
+        // warning from libmdb, is all that shows damage in the data pages.
+        if (warnings_.any())
+            fail(std::string("the table ") + name + " is damaged: some of its data cannot be read");
+        if (row_ != expectedRows)
+            fail(std::string("the table ") + name + " is damaged: it should hold " +
+                 std::to_string(expectedRows) + " rows, but " +
+                 (row_ > expectedRows ? std::string("it has more")
+                                      : std::to_string(row_) + " can be read"));
     }
 
     void execute(const std::string& sql)
     {
-        char* message = nullptr;
-        if (sqlite3_exec(output_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-            const std::string reason = message ? message : "the output cannot be written";
-            sqlite3_free(message);
-            fail(reason);
-        }
+        if (sqlite3_exec(output_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(kCannotWrite);
     }
 
 private:
@@ -199,11 +292,35 @@ private:
         return {bytes, bytes + length};
     }
 
-    std::vector<unsigned char> memo(const unsigned char* field, std::size_t size)
+    std::string tooLong(const char* table, const char* column, long long most) const
+    {
+        return std::string(table) + "." + column + " in row " + std::to_string(row_) +
+               " is longer than " + std::to_string(most) +
+               " characters, the most a drink database may hold there";
+    }
+
+    void bindText(sqlite3_stmt* statement, int index, const std::string& value, const char* column,
+                  const char* table)
+    {
+        const long long most = maxCharacters(table, column);
+        if (most > 0 && static_cast<long long>(characters(value)) > most)
+            fail(tooLong(table, column, most));
+        sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+    }
+
+    std::vector<unsigned char> memo(const unsigned char* field, std::size_t size,
+                                    const char* column, const char* table)
     {
         if (size < 12)
             fail("a long text is damaged");
         const std::uint32_t header = get32(field);
+        if ((header & 0x3FFFFFFFu) > kMaxValueBytes) {
+            const long long most = maxCharacters(table, column);
+            fail(most > 0 ? tooLong(table, column, most)
+                          : std::string("a long text in the table ") + table + ", row " +
+                                std::to_string(row_) + ", is larger than a drink database holds");
+        }
         const std::uint32_t pointer = get32(field + 4);
         if (header & 0x80000000u)
             return {field + 12, field + size};
@@ -299,17 +416,12 @@ private:
             sqlite3_bind_text(statement, index, iso, -1, SQLITE_TRANSIENT);
             return;
         }
-        case MDB_TEXT: {
-            const std::string value = text(at, size);
-            sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_TRANSIENT,
-                                SQLITE_UTF8);
+        case MDB_TEXT:
+            bindText(statement, index, text(at, size), column.name, table);
             return;
-        }
         case MDB_MEMO: {
-            const std::vector<unsigned char> bytes = memo(at, size);
-            const std::string value = text(bytes.data(), bytes.size());
-            sqlite3_bind_text64(statement, index, value.data(), value.size(), SQLITE_TRANSIENT,
-                                SQLITE_UTF8);
+            const std::vector<unsigned char> bytes = memo(at, size, column.name, table);
+            bindText(statement, index, text(bytes.data(), bytes.size()), column.name, table);
             return;
         }
         default:
@@ -322,8 +434,10 @@ private:
 
     MdbHandle* mdb_;
     sqlite3* output_;
+    LibraryWarnings& warnings_;
     std::size_t pageSize_;
     bool jet3_;
+    long long row_ = 0; // the row being read, from 1
 };
 
 void limitResources()
@@ -349,21 +463,24 @@ int main(int argc, char* argv[])
         return 2;
     }
     limitResources();
+    LibraryWarnings warnings;
     const char* output = argv[2];
     std::remove(output);
     sqlite3* database = nullptr;
     MdbHandle* mdb = nullptr;
     int status = 0;
     try {
+        if (!warnings.catching())
+            fail("no temporary file can be made to read the file safely");
         mdb = mdb_open(argv[1], MDB_NOFLAGS);
         if (mdb == nullptr)
             fail("the file is not a Jet database, or it is damaged");
-        if (!mdb_read_catalog(mdb, MDB_TABLE))
+        if (!mdb_read_catalog(mdb, MDB_TABLE) || warnings.any())
             fail("the file's list of tables cannot be read");
         if (sqlite3_open_v2(output, &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK)
             fail(std::string("cannot create ") + output);
-        Reader reader(mdb, database);
+        Reader reader(mdb, database, warnings);
         reader.execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN");
         std::vector<std::string> copied;
         for (unsigned i = 0; i < mdb->catalog->len; ++i) {
@@ -381,11 +498,11 @@ int main(int argc, char* argv[])
         }
         reader.execute("COMMIT");
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "tappolin-mdb-import: %s\n", failure.what());
+        warnings.reportFailure(failure.what());
         status = 1;
     }
     if (sqlite3_close(database) != SQLITE_OK && status == 0) {
-        std::fputs("tappolin-mdb-import: the output cannot be written\n", stderr);
+        warnings.reportFailure("the output cannot be written");
         status = 1;
     }
     if (mdb != nullptr)

@@ -1,0 +1,57 @@
+#include "window_driver.h"
+
+#include "app/main_window.h"
+#include "core/message_box.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace bench {
+
+namespace {
+constexpr int kRuns = 7;
+}
+
+double medianMs(const std::function<void()>& work, const std::function<void()>& prepare)
+{
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void reportUnexpectedMessages()
+{
+    core::MessageBox::setHandler([](const core::Message& message) {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(message.prompt));
+        return QMessageBox::Ok;
+    });
+}
+
+void choose(app::MainWindow& main, const QString& option)
+{
+    auto* options = main.findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    options->setCurrentIndex(options->findText(option));
+    emit options->activated(options->currentIndex());
+}
+
+void closeWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() != QLatin1String("frmMain"))
+            window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace bench

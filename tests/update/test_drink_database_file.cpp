@@ -1,0 +1,293 @@
+#include "app/main_window.h"
+#include "db/connection.h"
+#include "db/query_runner.h"
+#include "support/fixture_database.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+#include "update/drink_database_file.h"
+#include "update/drink_limits.h"
+#include "update/import_leftovers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The sample with every drink in a category, as an update would have to be.
+QString sample()
+{
+    return fixture::sampleContent() + QStringLiteral(";INSERT INTO DrinkLookup VALUES (3, 7);");
+}
+
+QString repeated(char32_t character, qint64 count)
+{
+    return QString::fromUcs4(&character, 1).repeated(count);
+}
+
+} // namespace
+
+// The drink database found at start-up is data, never code: what is not a plain file of
+// the program's tables within their limits is refused with a message, and the program goes
+// on without it. Leftovers of interrupted imports are cleared at start-up.
+class TestDrinkDatabaseFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startUpRefusesWhatIsNotPlainData_data();
+    void startUpRefusesWhatIsNotPlainData();
+    void namedPipeIsNeverOpened();
+    void textLimitsHoldAtStartUp_data();
+    void textLimitsHoldAtStartUp();
+    void rowLimitsHoldAtStartUp_data();
+    void rowLimitsHoldAtStartUp();
+    void leftoversOfInterruptedImportsAreRemoved();
+
+private:
+    std::unique_ptr<ProgramFolder> program_;
+    MessageRecorder boxes_;
+};
+
+void TestDrinkDatabaseFile::init()
+{
+    boxes_.clear();
+    program_ = std::make_unique<ProgramFolder>();
+}
+
+void TestDrinkDatabaseFile::cleanup()
+{
+    program_.reset();
+}
+
+void TestDrinkDatabaseFile::startUpRefusesWhatIsNotPlainData_data()
+{
+    QTest::addColumn<QString>("content"); // statements, then after "#" some for the sqlite3 tool
+    QTest::addColumn<QString>("reason");
+
+    const QString withoutCategories = fixture::schema().replace(
+        QRegularExpression("CREATE TABLE DrinkCategories \\([^;]*;"), QString());
+    QTest::newRow("recursive view") << withoutCategories + QStringLiteral(R"sql(
+CREATE VIEW DrinkCategories AS WITH RECURSIVE r(ID, Category) AS
+    (SELECT 1, 'x' UNION ALL SELECT ID + 1, Category || Category FROM r) SELECT * FROM r;
+)sql") << "The file holds a view named \"DrinkCategories\"; a drink database holds only tables";
+    QTest::newRow("trigger")
+        << sample() + "CREATE TRIGGER Wipe AFTER INSERT ON Drinks BEGIN DELETE FROM Glasses; END"
+        << "The file holds a trigger named \"Wipe\"";
+    QTest::newRow("virtual table") << sample() + "CREATE VIRTUAL TABLE Extra USING fts5(x)"
+                                   << "The file holds a virtual table named \"Extra\"";
+    QTest::newRow("missing column") << sample() + "ALTER TABLE Drinks DROP COLUMN Notes"
+                                    << "The table Drinks has no column Notes.";
+    QTest::newRow("missing table") << sample() + "DROP TABLE Toasts"
+                                   << "The file has no table Toasts.";
+    // Written by the sqlite3 tool: the program's own connections refuse such a value.
+    QTest::newRow("value beyond SQLite's length limit")
+        << sample() + "#UPDATE Drinks SET Notes = printf('%.*c', 17000000, 'n') WHERE ID = 1"
+        << "The file holds a value far longer than any a drink database may hold.";
+}
+
+void TestDrinkDatabaseFile::startUpRefusesWhatIsNotPlainData()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, reason);
+    program_->writeDatabase(content.section(QLatin1Char('#'), 0, 0));
+    if (content.contains(QLatin1Char('#'))) {
+        QProcess tool;
+        tool.start(QStringLiteral("sqlite3"),
+                   {program_->databasePath(), content.section(QLatin1Char('#'), 1)});
+        QVERIFY(tool.waitForFinished(60000) && tool.exitCode() == 0);
+    }
+
+    app::MainWindow& main = program_->startProgram();
+    // As for a file that cannot be opened: the reason, then the list's failed statements on
+    // a closed connection; the main window up.
+    QCOMPARE(boxes_.messages().size(), 3);
+    const QString prompt = boxes_.messages().first().prompt;
+    QVERIFY2(prompt.contains(QDir::toNativeSeparators(program_->databasePath())),
+             qPrintable(prompt));
+    QVERIFY2(prompt.contains(reason), qPrintable(prompt));
+    QVERIFY(boxes_.messages()[1].title.startsWith(QStringLiteral("SQL Error 3709")));
+    QVERIFY(!program_->connection().isOpen());
+    QVERIFY(main.isVisible());
+}
+
+void TestDrinkDatabaseFile::namedPipeIsNeverOpened()
+{
+    // Opening a named pipe waits for a writer: start-up passes it by as it passes a folder.
+    QCOMPARE(::mkfifo(QFile::encodeName(program_->databasePath()).constData(), 0600), 0);
+    app::MainWindow& main = program_->startProgram();
+    QVERIFY(!program_->connection().isOpen());
+    QCOMPARE(boxes_.messages().size(), 2);
+    QVERIFY(main.isVisible());
+    // And the open itself refuses it, should it be asked to.
+    db::Connection connection;
+    try {
+        update::openDrinkDatabase(connection, program_->databasePath());
+        QFAIL("a named pipe was opened");
+    } catch (const core::RuntimeError& failure) {
+        QVERIFY2(failure.description().contains(QLatin1String("not that of an ordinary file")),
+                 qPrintable(failure.description()));
+    }
+}
+
+void TestDrinkDatabaseFile::textLimitsHoldAtStartUp_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("accepted");
+
+    for (const update::limits::TextLimit& limit : update::limits::kTextLimits) {
+        const QString name =
+            QString::fromLatin1(limit.table) + QLatin1Char('.') + QString::fromLatin1(limit.column);
+        QTest::addRow("%s at the limit", qPrintable(name))
+            << limit.table << limit.column << repeated('m', limit.maxCharacters) << true;
+        QTest::addRow("%s one over", qPrintable(name))
+            << limit.table << limit.column << repeated('m', limit.maxCharacters + 1) << false;
+    }
+    // Characters are counted, not bytes or UTF-16 units.
+    QTest::newRow("accented name at the limit")
+        << "Drinks"
+        << "Name" << repeated(U'é', update::limits::kNameCharacters) << true;
+    QTest::newRow("emoji name at the limit")
+        << "Drinks"
+        << "Name" << repeated(U'🍂', update::limits::kNameCharacters) << true;
+    QTest::newRow("emoji name one over")
+        << "Drinks"
+        << "Name" << repeated(U'🍂', update::limits::kNameCharacters + 1) << false;
+}
+
+void TestDrinkDatabaseFile::textLimitsHoldAtStartUp()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(bool, accepted);
+    program_->writeDatabase(sample());
+    {
+        db::Connection database;
+        database.open(program_->databasePath(), db::Connection::Mode::Create);
+        db::Statement update = database.prepare(
+            QStringLiteral(
+                "UPDATE \"%1\" SET \"%2\" = ?1 WHERE rowid = (SELECT min(rowid) FROM \"%1\")")
+                .arg(table, column));
+        update.bind(1, value);
+        update.step();
+    }
+    db::Connection opened;
+    try {
+        update::openDrinkDatabase(opened, program_->databasePath());
+        QVERIFY2(accepted, "opened");
+        db::Statement read = opened.prepare(
+            QStringLiteral("SELECT \"%2\" FROM \"%1\" ORDER BY rowid LIMIT 1").arg(table, column));
+        QVERIFY(read.step());
+        QCOMPARE(read.value(0).asText(), value);
+    } catch (const core::RuntimeError& failure) {
+        QVERIFY2(!accepted, qPrintable(failure.description()));
+        QCOMPARE(failure.description(),
+                 QStringLiteral("%1.%2 in row 1 is longer than %3 characters, the most a drink "
+                                "database may hold there.")
+                     .arg(table, column)
+                     .arg(value.toUcs4().size() - 1));
+        QVERIFY(!opened.isOpen());
+    }
+}
+
+void TestDrinkDatabaseFile::rowLimitsHoldAtStartUp_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<qint64>("limit");
+    // Glasses and drink categories are bounded by their key ranges, which the update checks;
+    // here every table is filled regardless, with keys that do not matter at start-up.
+    for (const update::limits::RowLimit& limit : update::limits::kRowLimits)
+        QTest::newRow(limit.table) << QString::fromLatin1(limit.table) << qint64(limit.maxRows);
+}
+
+void TestDrinkDatabaseFile::rowLimitsHoldAtStartUp()
+{
+    QFETCH(QString, table);
+    QFETCH(qint64, limit);
+    program_->writeDatabase(fixture::looseSchema() +
+                            QStringLiteral("CREATE TABLE DataInfo (DataDate);"));
+    db::Connection database;
+    database.open(program_->databasePath(), db::Connection::Mode::Create);
+    db::Statement columns =
+        database.prepare(QStringLiteral("SELECT count(*) FROM pragma_table_info('%1')").arg(table));
+    QVERIFY(columns.step());
+    const QString values = QStringLiteral(", 1").repeated(columns.value(0).asText().toInt() - 1);
+    auto fill = [&](qint64 rows) {
+        db::Statement insert = database.prepare(
+            QStringLiteral("INSERT INTO \"%1\" WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                           "SELECT i + 1 FROM n WHERE i < ?1) SELECT i%2 FROM n")
+                .arg(table, values));
+        insert.bind(1, rows);
+        insert.step();
+    };
+    fill(limit);
+    db::Connection opened;
+    update::openDrinkDatabase(opened, program_->databasePath());
+    opened.close();
+
+    fill(1);
+    QVERIFY_THROWS_EXCEPTION(core::RuntimeError,
+                             update::openDrinkDatabase(opened, program_->databasePath()));
+    try {
+        update::openDrinkDatabase(opened, program_->databasePath());
+    } catch (const core::RuntimeError& failure) {
+        QCOMPARE(failure.description(),
+                 QStringLiteral("The table %1 holds %2 rows; a drink database may hold at most %3.")
+                     .arg(table)
+                     .arg(limit + 1)
+                     .arg(limit));
+    }
+}
+
+void TestDrinkDatabaseFile::leftoversOfInterruptedImportsAreRemoved()
+{
+    program_->writeDatabase(sample());
+    const QString database = program_->databasePath();
+    const QByteArray current = fileBytes(database);
+    QVERIFY(QFile::copy(database, database + QStringLiteral(".bak")));
+    const QStringList leftovers = {QStringLiteral(".new"), QStringLiteral(".new-journal"),
+                                   QStringLiteral(".bak.new")};
+    for (const QString& suffix : leftovers) {
+        QFile file(database + suffix);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("left by an import that was killed");
+    }
+    // A work folder of a process that has ended, and one of this process, still running.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    QVERIFY(ended.waitForFinished());
+    const QString dead =
+        QDir::temp().filePath(QStringLiteral("tappolin-import-%1-AbCdEf").arg(ended.processId()));
+    QVERIFY(QDir().mkpath(dead + QStringLiteral("/inside")));
+    QTemporaryDir running(update::workFolderTemplate());
+    QVERIFY(running.isValid());
+
+    program_->startProgram();
+    QVERIFY(boxes_.messages().isEmpty());
+    for (const QString& suffix : leftovers)
+        QVERIFY2(!QFile::exists(database + suffix), qPrintable(suffix));
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo::exists(running.path()));
+    QCOMPARE(fileBytes(database), current);
+    QCOMPARE(fileBytes(database + QStringLiteral(".bak")), current);
+    QVERIFY(program_->connection().isOpen());
+}
+
+QTEST_MAIN(TestDrinkDatabaseFile)
+#include "test_drink_database_file.moc"

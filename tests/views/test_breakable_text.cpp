@@ -1,0 +1,74 @@
+#include "views/breakable_text.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr QChar kZeroWidthSpace(0x200B);
+
+// The longest run of characters without a space or a zero-width space.
+qsizetype longestRun(const QString& text)
+{
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const QChar character : text) {
+        run = character.isSpace() || character == kZeroWidthSpace ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
+// Long unbroken texts get invisible break opportunities for display, and nothing else.
+class TestBreakableText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameTextWithBreaks_data();
+    void sameTextWithBreaks();
+};
+
+void TestBreakableText::sameTextWithBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("ordinary prose")
+        << QStringLiteral("Shake with ice and strain. ").repeated(500) << false;
+    QTest::newRow("a 64-character word") << QString(64, QLatin1Char('w')) << false;
+    QTest::newRow("a 65-character word") << QString(65, QLatin1Char('w')) << true;
+    QTest::newRow("one unbroken note") << QString(qsizetype{64} * 1024, QLatin1Char('n')) << true;
+    QTest::newRow("lines of long words")
+        << (QString(100, QLatin1Char('a')) + QStringLiteral("\r\n")).repeated(50) << true;
+    // Neither a surrogate pair, nor a letter and its accent, nor a joined emoji is split.
+    QTest::newRow("emoji") << QStringLiteral("🍂").repeated(1000) << true;
+    QTest::newRow("combining accents") << QStringLiteral("e\u0301").repeated(1000) << true;
+    QTest::newRow("joined emoji") << QStringLiteral("👩‍👩‍👧").repeated(300) << true;
+    QTest::newRow("skin tones") << QStringLiteral("👍🏽").repeated(300) << true;
+}
+
+void TestBreakableText::sameTextWithBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, changed);
+    const QString shown = views::withBreakOpportunities(text);
+    QCOMPARE(shown != text, changed);
+    QCOMPARE(QString(shown).remove(kZeroWidthSpace), text);
+    QVERIFY(longestRun(shown) <= 72); // a cluster may run a few units past the mark
+    for (qsizetype i = shown.indexOf(kZeroWidthSpace); i > 0;
+         i = shown.indexOf(kZeroWidthSpace, i + 1)) {
+        QVERIFY2(i + 1 < shown.size(), "a break at the very end");
+        const QChar after = shown.at(i + 1);
+        QVERIFY(!after.isLowSurrogate());
+        QVERIFY(after.category() != QChar::Mark_NonSpacing);
+        QVERIFY(after.unicode() != 0x200D && shown.at(i - 1).unicode() != 0x200D);
+        QVERIFY(!(after.isHighSurrogate() &&
+                  QChar::category(QChar::surrogateToUcs4(after, shown.at(i + 2))) ==
+                      QChar::Symbol_Modifier));
+    }
+}
+
+QTEST_MAIN(TestBreakableText)
+#include "test_breakable_text.moc"

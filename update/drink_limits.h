@@ -1,0 +1,51 @@
+#pragma once
+
+// What a drink database may hold: enforced where data enters the program (the reader
+// process, the checks of an update and the open at start-up), so that no value reaches a
+// window that it cannot show at once. Plain C++, shared with the reader program.
+//
+// The figures: a name is a Jet Text field, which holds at most 255 characters; a recipe's
+// ingredients or method, or a toast, are Memo fields that in real drink lists run to a few
+// hundred characters, so 64 KiB (ingredients, notes) and 16 KiB (one toast) leave ample room
+// while keeping each window's text small enough to lay out at once; a million drinks is
+// well beyond any drink list and fits the 512 MiB file limit.
+namespace update::limits {
+
+inline constexpr long long kNameCharacters = 255;
+inline constexpr long long kRecipeCharacters = 64 * 1024;
+inline constexpr long long kToastCharacters = 16 * 1024;
+
+struct TextLimit
+{
+    const char* table;
+    const char* column;
+    long long maxCharacters;
+};
+
+inline constexpr TextLimit kTextLimits[] = {
+    {"Glasses", "Name", kNameCharacters},
+    {"Glasses", "ImgLoc", kNameCharacters},
+    {"DrinkCategories", "Category", kNameCharacters},
+    {"Drinks", "Name", kNameCharacters},
+    {"Drinks", "Ingredients", kRecipeCharacters},
+    {"Drinks", "Notes", kRecipeCharacters},
+    {"ToastCategories", "Category", kNameCharacters},
+    {"Toasts", "Toast", kToastCharacters},
+};
+
+struct RowLimit
+{
+    const char* table;
+    long long maxRows;
+};
+
+// Category and glass counts are bounded by their key ranges as well; the option list shows
+// every category, so thousands are already more than anyone could use. Four category links
+// a drink, on average, at a million drinks.
+inline constexpr RowLimit kRowLimits[] = {
+    {"Glasses", 32'767},        {"DrinkCategories", 9'999}, {"Drinks", 1'000'000},
+    {"DrinkLookup", 4'000'000}, {"ToastCategories", 9'999}, {"Toasts", 1'000'000},
+    {"DataInfo", 1'000},
+};
+
+} // namespace update::limits

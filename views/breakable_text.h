@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace views {
+
+// The text as it is, with an invisible break opportunity (a zero-width space) inside every
+// long run that has none. Qt's line breaking searches a run without one to its end for each
+// line it makes, so one unbroken 64 KiB note takes seconds to lay out; with these it takes
+// milliseconds, and the text on screen is the same.
+QString withBreakOpportunities(const QString& text);
+
+} // namespace views
