@@ -54,6 +54,11 @@ const ColumnRule kToastRules[] = {
     {"Toasts", "CatID", Kind::WholeNumber, true},
     {"Toasts", "Toast", Kind::Text, false},
 };
+// Other names are optional: a file without the table has none.
+const ColumnRule kOtherNameRules[] = {
+    {"OtherNames", "DrinkID", Kind::WholeNumber, true},
+    {"OtherNames", "Name", Kind::Text, true},
+};
 
 // A value SQLite keeps as a whole number, or as a floating-point number without fraction
 // (a Jet Double column holding keys).
@@ -301,6 +306,9 @@ void checkLinks(db::Connection& database, bool withToasts)
     if (withToasts)
         checkLink(database, QStringLiteral("Toasts"), QStringLiteral("CatID"),
                   QStringLiteral("ToastCategories"), QStringLiteral("category"));
+    if (hasTable(database, QStringLiteral("OtherNames")))
+        checkLink(database, QStringLiteral("OtherNames"), QStringLiteral("DrinkID"),
+                  QStringLiteral("Drinks"), QStringLiteral("drink"));
     db::Statement uncategorised = database.prepare(
         QStringLiteral("SELECT rowid, Name FROM Drinks WHERE CAST(ID AS INTEGER) NOT IN (SELECT "
                        "CAST(DrinkID AS INTEGER) FROM DrinkLookup) ORDER BY rowid LIMIT 1"));
@@ -322,6 +330,8 @@ void checkTables(db::Connection& database, bool withToasts, Depth depth)
     if (withToasts)
         for (const char* table : {"ToastCategories", "Toasts"})
             checkTableColumns(database, table, kToastRules, depth);
+    if (hasTable(database, QStringLiteral("OtherNames")))
+        checkTableColumns(database, "OtherNames", kOtherNameRules, depth);
 
     if (depth == Depth::Limits) {
         checkRowCounts(database, withToasts);
@@ -444,13 +454,16 @@ void writeDrinkDatabase(db::Connection& target, const QString& readPath, const Q
                         const QString& dataDate)
 {
     attach(target, readPath, QStringLiteral("source"));
-    bool readToasts = false;
-    {
-        db::Statement toasts = target.prepare(
+    const auto sourceHas = [&target](const char* table) {
+        db::Statement found = target.prepare(
             QStringLiteral("SELECT 1 FROM source.sqlite_schema WHERE type = 'table' AND name = "
-                           "'Toasts' COLLATE NOCASE"));
-        readToasts = toasts.step();
-    }
+                           "?1 COLLATE NOCASE"));
+        found.bind(1, QString::fromLatin1(table));
+        return found.step();
+    };
+    const bool readToasts = sourceHas("Toasts");
+    // A file without other names has none: the table stays empty.
+    const bool readOtherNames = sourceHas("OtherNames");
     // Without toasts of its own, the file keeps those of the current drink database.
     const bool keepToasts = !readToasts && !toastsPath.isEmpty();
     if (keepToasts) {
@@ -474,6 +487,10 @@ INSERT INTO main.Drinks (ID, Name, GlassID, Ingredients, Notes)
 INSERT INTO main.DrinkLookup (DrinkID, CatID)
     SELECT CAST(DrinkID AS INTEGER), CAST(CatID AS INTEGER) FROM source.DrinkLookup ORDER BY rowid;
 )sql"));
+    if (readOtherNames)
+        target.execute(QStringLiteral(
+            "INSERT INTO main.OtherNames (DrinkID, Name) SELECT CAST(DrinkID AS INTEGER), Name "
+            "FROM source.OtherNames ORDER BY rowid"));
     if (readToasts) {
         target.execute(copyToastsSql(QStringLiteral("source")));
     } else if (keepToasts) {

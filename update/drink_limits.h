@@ -31,6 +31,7 @@ inline constexpr TextLimit kTextLimits[] = {
     {"Drinks", "Notes", kRecipeCharacters},
     {"ToastCategories", "Category", kNameCharacters},
     {"Toasts", "Toast", kToastCharacters},
+    {"OtherNames", "Name", kNameCharacters},
 };
 
 struct RowLimit
@@ -45,7 +46,7 @@ struct RowLimit
 inline constexpr RowLimit kRowLimits[] = {
     {"Glasses", 32'767},        {"DrinkCategories", 9'999}, {"Drinks", 1'000'000},
     {"DrinkLookup", 4'000'000}, {"ToastCategories", 9'999}, {"Toasts", 1'000'000},
-    {"DataInfo", 1'000},
+    {"DataInfo", 1'000},        {"OtherNames", 4'000'000},
 };
 
 } // namespace update::limits

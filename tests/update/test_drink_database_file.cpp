@@ -28,7 +28,9 @@ QByteArray fileBytes(const QString& path)
 // The sample with every drink in a category, as an update would have to be.
 QString sample()
 {
-    return fixture::sampleContent() + QStringLiteral(";INSERT INTO DrinkLookup VALUES (3, 7);");
+    return fixture::sampleContent() +
+           QStringLiteral(";INSERT INTO DrinkLookup VALUES (3, 7);"
+                          "INSERT INTO OtherNames VALUES (1, 'Gin and It');");
 }
 
 QString repeated(char32_t character, qint64 count)
@@ -220,8 +222,10 @@ void TestDrinkDatabaseFile::rowLimitsHoldAtStartUp()
 {
     QFETCH(QString, table);
     QFETCH(qint64, limit);
-    program_->writeDatabase(fixture::looseSchema() +
-                            QStringLiteral("CREATE TABLE DataInfo (DataDate);"));
+    program_->writeDatabase(
+        fixture::looseSchema() +
+        QStringLiteral(
+            "CREATE TABLE DataInfo (DataDate); CREATE TABLE OtherNames (DrinkID, Name);"));
     db::Connection database;
     database.open(program_->databasePath(), db::Connection::Mode::Create);
     db::Statement columns =

@@ -35,7 +35,8 @@ namespace {
 
 const QStringList kTables = {QStringLiteral("Glasses"),         QStringLiteral("DrinkCategories"),
                              QStringLiteral("Drinks"),          QStringLiteral("DrinkLookup"),
-                             QStringLiteral("ToastCategories"), QStringLiteral("Toasts")};
+                             QStringLiteral("ToastCategories"), QStringLiteral("Toasts"),
+                             QStringLiteral("OtherNames")};
 
 QString dated(const QString& statements, const QString& date)
 {
@@ -114,6 +115,7 @@ private slots:
     void cleanup();
     void newerFileArrivesRowForRow();
     void fileWithoutToastsKeepsTheCurrentOnes();
+    void fileWithoutOtherNamesHasNone();
     void datesDecide_data();
     void datesDecide();
     void badInputIsRefusedWithItsReason_data();
@@ -227,6 +229,19 @@ void TestDrinkListUpdate::fileWithoutToastsKeepsTheCurrentOnes()
     for (const QString& table : toastTables)
         keptToasts << tableRows(program_->databasePath(), table);
     QCOMPARE(keptToasts, currentToasts);
+}
+
+void TestDrinkListUpdate::fileWithoutOtherNamesHasNone()
+{
+    writeCurrent();
+    const QString source = work_.filePath(QStringLiteral("no-other-names.sqlite"));
+    const QString jet = work_.filePath(QStringLiteral("no-other-names.mdb"));
+    QVERIFY(writeJet(source, richContent() + QStringLiteral(";DROP TABLE OtherNames"), jet,
+                     QStringLiteral("2026-01-31")));
+    QCOMPARE(update::importDrinkList(program_->path(), jet), update::ImportResult::Imported);
+    QCOMPARE(tableRows(program_->databasePath(), QStringLiteral("Drinks")),
+             tableRows(source, QStringLiteral("Drinks")));
+    QCOMPARE(tableRows(program_->databasePath(), QStringLiteral("OtherNames")), QStringList());
 }
 
 void TestDrinkListUpdate::datesDecide_data()
@@ -400,6 +415,20 @@ INSERT INTO Toasts VALUES (1, 0, 'Slainte!');
                                                  << ""
                                                  << "Row 2 of Toasts names category 4, which is "
                                                     "not in ToastCategories.";
+    QTest::newRow("other name of a missing drink")
+        << loose + "CREATE TABLE OtherNames (DrinkID, Name); "
+                   "INSERT INTO OtherNames VALUES (1, 'Gin and It'), (9, 'Ghost')"
+        << ""
+        << "Row 2 of OtherNames names drink 9, which is not in Drinks.";
+    QTest::newRow("other name without a drink key")
+        << loose + "CREATE TABLE OtherNames (DrinkID, Name); "
+                   "INSERT INTO OtherNames VALUES (NULL, 'Nobody''s')"
+        << ""
+        << "OtherNames.DrinkID is empty (Null) in row 1";
+    QTest::newRow("other name that is empty") << loose + "CREATE TABLE OtherNames (DrinkID, Name); "
+                                                         "INSERT INTO OtherNames VALUES (1, NULL)"
+                                              << ""
+                                              << "OtherNames.Name is empty (Null) in row 1";
     QTest::newRow("drink in no category")
         << loose + "INSERT INTO Drinks VALUES (2, 'Orphan', 1, '', '')"
         << ""

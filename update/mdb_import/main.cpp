@@ -29,9 +29,11 @@
 
 namespace {
 
-// The tables the program reads, and the date record an update file may carry.
-constexpr const char* kTables[] = {"Glasses",         "DrinkCategories", "Drinks",  "DrinkLookup",
-                                   "ToastCategories", "Toasts",          "DataInfo"};
+// The tables the program reads, the other names of drinks, and the date record an update
+// file may carry.
+constexpr const char* kTables[] = {"Glasses",     "DrinkCategories", "Drinks",
+                                   "DrinkLookup", "ToastCategories", "Toasts",
+                                   "OtherNames",  "DataInfo"};
 
 // Raw bytes of one memo: twice the longest text allowed (two bytes a character), with room.
 constexpr std::size_t kMaxValueBytes = 1u << 20;
