@@ -13,11 +13,13 @@
 #include "web/browser_form.h"
 #include "web/links.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <limits>
 
 namespace app {
@@ -36,6 +38,7 @@ MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
     QGuiApplication::setWindowIcon(assets::programIcon());
     setWindowIcon(QGuiApplication::windowIcon());
     core::makeFixedWindow(*this, core::pixelSize(10170, 5730));
+    core::useDesignedFace(*this);
     core::paintBackground(*this, Qt::black);
     core::centreOnScreen(*this);
 
@@ -50,14 +53,32 @@ MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
     disconnect(options_->lineEdit(), &QLineEdit::returnPressed, options_, nullptr);
     disconnect(options_->lineEdit(), &QLineEdit::editingFinished, options_, nullptr);
     options_->setEditText(QStringLiteral("cmbOptions"));
-    goButton_->setAutoDefault(false);
+    // The drop-down list shows most of the entries at once, each whole.
+    options_->setMaxVisibleItems(24);
+    // Enter presses Go only while Go has the focus: outside a dialog no button is the default,
+    // so Enter in the search box presses nothing.
+    goButton_->setAutoDefault(true);
+    // Black as designed when disabled, but still seen as a box, its old text dimmed.
+    searchText_->setStyleSheet(QStringLiteral(
+        "QLineEdit:disabled { background: black; color: #a8a8a8; border: 1px solid #6e6e6e; }"));
     setTabOrder(options_, searchText_);
     setTabOrder(searchText_, goButton_);
 
     connect(options_, &QComboBox::activated, this, &MainWindow::onOptionChosen);
+    // A long entry chosen shows its beginning.
+    connect(options_, &QComboBox::activated, this,
+            [this] { options_->lineEdit()->setCursorPosition(0); });
     connect(goButton_, &QPushButton::clicked, this, &MainWindow::onGo);
 
     fillOptions();
+    fitListToEntries();
+}
+
+void MainWindow::fitListToEntries()
+{
+    QAbstractItemView* list = options_->view();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
 }
 
 void MainWindow::fillOptions()

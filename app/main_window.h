@@ -41,6 +41,7 @@ private:
     };
 
     void fillOptions();
+    void fitListToEntries();
     void addEntries(std::span<const OptionEntry> entries);
     void addCategories(const db::Query& query, qint32 keyOffset);
     void setSearchEnabled(bool enabled);

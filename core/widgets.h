@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 
 namespace core {
@@ -29,6 +31,21 @@ inline QFont sansSerif(qreal points, QFont::Weight weight = QFont::Normal)
     font.setPointSizeF(points);
     font.setWeight(weight);
     return font;
+}
+
+// The default face of every window the program lays out, set on the window so that each
+// control without a face of its own takes it. Message boxes and file dialogs are windows of
+// their own and keep the desktop's face.
+inline void useDesignedFace(QWidget& window)
+{
+    window.setFont(sansSerif(8));
+}
+
+// Esc closes a secondary window, as its close box does.
+inline void closeOnEscape(QWidget& window)
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    QObject::connect(escape, &QShortcut::activated, &window, &QWidget::close);
 }
 
 // A window with a single fixed border: a close box, no minimize or maximize box, no resizing.

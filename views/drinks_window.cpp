@@ -39,11 +39,17 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     resize(core::pixelSize(10455, 4605));
+    core::useDesignedFace(*this);
+    core::closeOnEscape(*this);
 
     drinkList_->setUniformItemSizes(true);
     drinkName_->setFont(core::sansSerif(18, QFont::Bold));
+    drinkName_->setTextFormat(Qt::PlainText);
+    recipe_->setTabChangesFocus(true);
     recipe_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    recipe_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A recipe longer than the box shows a scroll bar; one that fits looks as designed.
+    recipe_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    closeButton_->setAutoDefault(true);
     glassPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTabOrder(drinkList_, recipe_);
     setTabOrder(recipe_, closeButton_);
@@ -63,12 +69,20 @@ void DrinksWindow::load(const QString& caption, db::Recordset result)
     drinkName_->setText(kFreshTitle);
     recipe_->clear();
     glassPicture_->clear();
+    setWindowTitle(caption + QStringLiteral(" Drinks"));
+    setWindowIcon(QGuiApplication::windowIcon());
+    fillList(result);
+    // A list that never had a current entry makes its first one current when it gets the
+    // focus, which would look that drink up unasked; setting "no entry" counts as set.
+    drinkList_->setCurrentIndex(QModelIndex());
+}
+
+void DrinksWindow::fillList(db::Recordset& result)
+{
+    drinkList_->clear();
+    if (result.isNothing())
+        return; // the runner has shown the failure: the list stays empty
     try {
-        setWindowTitle(caption + QStringLiteral(" Drinks"));
-        setWindowIcon(QGuiApplication::windowIcon());
-        drinkList_->clear();
-        if (result.isNothing())
-            return; // the runner has shown the failure: the list stays empty
         result.moveFirst();
         while (!result.atEnd()) {
             drinkList_->addItem(result.field(QStringLiteral("Name")).asText());

@@ -29,6 +29,7 @@ public:
     void load(const QString& caption, db::Recordset result);
 
 private:
+    void fillList(db::Recordset& result);
     void onDrinkPicked();
     void showGlass(qint16 glassKey);
 

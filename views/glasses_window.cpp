@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 
 namespace views {
 
@@ -37,19 +36,17 @@ GlassesWindow::GlassesWindow()
     setObjectName(QStringLiteral("frmGlasses"));
     setWindowTitle(QStringLiteral("Glassware"));
     core::makeFixedWindow(*this, core::pixelSize(12615, 7230));
+    core::useDesignedFace(*this);
+    core::closeOnEscape(*this);
     core::paintBackground(*this, Qt::white);
+    core::centreOnScreen(*this);
 
     title_->setFont(core::sansSerif(24, QFont::Bold));
-    // The paragraph is set in the small default size it was written for; should the system's
-    // face run longer than the designed box, the box grows down over the picture's blank top.
-    paragraph_->setFont(core::sansSerif(8));
     paragraph_->setWordWrap(true);
-    paragraph_->resize(
-        paragraph_->width(),
-        std::max(paragraph_->height(), paragraph_->heightForWidth(paragraph_->width())));
     stemware_->setPixmap(assets::glasswareStemware());
     tumblers_->setPixmap(assets::glasswareTumblers());
     core::paintBackground(*closeButton_, Qt::white);
+    closeButton_->setAutoDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     setWindowIcon(QGuiApplication::windowIcon());

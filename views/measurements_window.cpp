@@ -19,11 +19,15 @@ MeasurementsWindow::MeasurementsWindow()
     setObjectName(QStringLiteral("frmMeasurements"));
     // Sizable, but nothing follows the size: the chart stays at the top left.
     resize(core::pixelSize(8340, 7230));
+    core::useDesignedFace(*this);
+    core::closeOnEscape(*this);
     core::paintBackground(*this, Qt::white);
+    core::centreOnScreen(*this);
 
     title_->setFont(core::sansSerif(24, QFont::Bold));
     core::paintBackground(*title_, Qt::white);
     core::paintBackground(*closeButton_, Qt::white);
+    closeButton_->setAutoDefault(true);
     chart_->setPixmap(assets::measurementsChart());
     chart_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);

@@ -24,11 +24,13 @@ TechniquesWindow::TechniquesWindow()
     setObjectName(QStringLiteral("frmTechniques"));
     setWindowTitle(QStringLiteral("Techniques"));
     core::makeFixedWindow(*this, core::pixelSize(9735, 3975));
+    core::useDesignedFace(*this);
+    core::closeOnEscape(*this);
     core::paintBackground(*this, Qt::white);
     core::centreOnScreen(*this);
 
-    // All seven tabs in one row, in the small default size the captions were written for.
-    tabs_->tabBar()->setFont(core::sansSerif(8));
+    // All seven tabs in one row. The captions carry spaces of their own at both ends; with the
+    // style's usual padding besides, the row would run past the bar, so it is kept small.
     tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 2px; }"));
     tabs_->setUsesScrollButtons(false);
     tabs_->tabBar()->setExpanding(true);
@@ -37,6 +39,7 @@ TechniquesWindow::TechniquesWindow()
     for (int index = 0; index < kTechniques; ++index)
         tabs_->addTab(new QWidget, QStringLiteral("Tab %1").arg(index));
     techniqueText_->setReadOnly(true);
+    techniqueText_->setTabChangesFocus(true);
     techniqueText_->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
     techniqueText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     techniqueText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -45,6 +48,8 @@ TechniquesWindow::TechniquesWindow()
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     techniqueText_->setPalette(buttonFace);
     techniqueText_->raise();
+    core::paintBackground(*closeButton_, Qt::white);
+    closeButton_->setAutoDefault(true);
     setTabOrder(tabs_, closeButton_);
 
     // A click on the tab already selected sets its text again, as a change of tab does.

@@ -19,8 +19,12 @@ ToastsWindow::ToastsWindow(const QString& caption, db::Recordset result)
 {
     setObjectName(QStringLiteral("frmToasts"));
     resize(core::pixelSize(8085, 5805));
+    core::useDesignedFace(*this);
+    core::closeOnEscape(*this);
+    core::centreOnScreen(*this);
 
     toasts_->setReadOnly(true);
+    toasts_->setTabChangesFocus(true);
     toasts_->setFont(core::sansSerif(9.75));
     toasts_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     toasts_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -30,6 +34,7 @@ ToastsWindow::ToastsWindow(const QString& caption, db::Recordset result)
     toasts_->document()->setDefaultTextOption(centred);
     caption_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caption_->setFont(core::sansSerif(24, QFont::Bold));
+    caption_->setTextFormat(Qt::PlainText);
     // The title is created after the text box but sits behind it, as designed.
     caption_->lower();
     setTabOrder(toasts_, caption_);

@@ -42,10 +42,12 @@ AboutWindow::AboutWindow()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(core::pixelSize(5730, 4290));
+    core::useDesignedFace(*this);
 
     title_->setFont(core::sansSerif(13.5, QFont::Bold));
     version_->setFont(core::sansSerif(8.25, QFont::Bold));
     licence_->setReadOnly(true);
+    licence_->setTabChangesFocus(true);
     licence_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // OK is both the default button (Enter) and, as a dialog's Esc does, the way out.
     okButton_->setDefault(true);

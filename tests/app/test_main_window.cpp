@@ -5,6 +5,7 @@
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,12 @@
 #include <QTest>
 
 namespace {
+
+// Whether a colour is a grey of the given lightness, give or take a little.
+bool isGrey(QRgb pixel, int lightness)
+{
+    return qAbs(qRed(pixel) - qBlue(pixel)) < 12 && qAbs(qGray(pixel) - lightness) < 40;
+}
 
 QComboBox* options(app::MainWindow& main)
 {
@@ -61,6 +68,9 @@ private slots:
     void categoriesOutsideTheirRangesDispatchByRange();
     void badCategoryRowEndsItsGroupOnly();
     void categoryNamesNeverActAsCommands();
+    void enterPressesGoOnlyFromGo();
+    void optionListShowsEntriesWhole();
+    void disabledSearchBoxStillShows();
 
 private:
     app::MainWindow& start(const QString& content = fixture::sampleContent());
@@ -99,11 +109,10 @@ void TestMainWindow::opensWithItsDesignedLayout()
     QCOMPARE(options(main)->geometry(), QRect(24, 304, 161, 21));
     QVERIFY(options(main)->isEditable());
 
-    // Tab order: options, search box, Go; Enter does not press Go.
+    // Tab order: options, search box, Go.
     auto* find = main.findChild<QLineEdit*>(QStringLiteral("txtFind"));
     auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
     QCOMPARE(go->text(), QStringLiteral("Go"));
-    QVERIFY(!go->autoDefault() && !go->isDefault());
     QWidget* next = options(main);
     do
         next = next->nextInFocusChain();
@@ -339,6 +348,76 @@ void TestMainWindow::categoryNamesNeverActAsCommands()
     driver::pressGo();
     QVERIFY(!app::windows().glasses.isLoaded());
     QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestMainWindow::enterPressesGoOnlyFromGo()
+{
+    app::MainWindow& main = start();
+    auto* find = main.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
+    find->setText(QStringLiteral("Martini"));
+    QTest::keyClick(find, Qt::Key_Return);
+    QTest::keyClick(find, Qt::Key_Enter);
+    QVERIFY(!go->isDefault());
+    QVERIFY(!app::windows().drinks.isLoaded());
+    go->setFocus();
+    QTest::keyClick(go, Qt::Key_Return);
+    QVERIFY(app::windows().drinks.isLoaded());
+    QCOMPARE(listedDrinks(), QStringList({"Martini"}));
+}
+
+void TestMainWindow::optionListShowsEntriesWhole()
+{
+    QString categories;
+    for (int key = 1; key <= 30; ++key)
+        categories += QStringLiteral("(%1, 'Category %1'), ").arg(key);
+    app::MainWindow& main = start(
+        fixture::schema() + QStringLiteral("INSERT INTO DrinkCategories VALUES %1"
+                                           "(31, 'Cream and Dessert Drinks of the Old World');")
+                                .arg(categories));
+    QComboBox* box = options(main);
+
+    // A chosen entry longer than the box shows its beginning.
+    QVERIFY(driver::choose(QStringLiteral("Cream and Dessert Drinks of the Old World")));
+    QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+    QVERIFY(box->lineEdit()->fontMetrics().horizontalAdvance(box->currentText()) >
+            box->lineEdit()->width());
+
+    // The drop-down list is as wide as its longest entry and shows at least 20 at once.
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY(list->width() > box->width());
+    QVERIFY(list->viewport()->width() >= list->sizeHintForColumn(0));
+    int wholeRows = 0;
+    for (int row = 0; row < box->count(); ++row)
+        wholeRows +=
+            list->viewport()->rect().contains(list->visualRect(box->model()->index(row, 0)));
+    QVERIFY2(wholeRows >= 20, qPrintable(QString::number(wholeRows)));
+    box->hidePopup();
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestMainWindow::disabledSearchBoxStillShows()
+{
+    app::MainWindow& main = start();
+    auto* find = main.findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    find->setText(QStringLiteral("WWWWWWWW"));
+    QVERIFY(driver::choose(QStringLiteral("Gin")));
+    QVERIFY(!find->isEnabled());
+    QImage shot = find->grab().toImage();
+    const int middle = shot.height() / 2;
+    // A grey frame round a black box, and the old text light on it.
+    QVERIFY(isGrey(shot.pixel(0, middle), 110));
+    QCOMPARE(QColor(shot.pixel(shot.width() - 4, middle)), QColor(Qt::black));
+    int lightest = 0;
+    for (int x = 2; x < shot.width() / 2; ++x)
+        lightest = qMax(lightest, qGray(shot.pixel(x, middle)));
+    QVERIFY2(lightest > 140 && lightest < 230, qPrintable(QString::number(lightest)));
+
+    QVERIFY(driver::choose(QStringLiteral("Quick Find")));
+    shot = find->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(shot.width() - 4, middle)), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -48,6 +49,15 @@ bool goTo(const QString& option)
         return false;
     pressGo();
     return true;
+}
+
+QWidget* openWindow(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    }
+    return nullptr;
 }
 
 } // namespace driver

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace app {
 class MainWindow;
 }
@@ -17,5 +19,7 @@ app::MainWindow& mainWindow();
 void pressGo();
 // Chooses the option and presses Go.
 [[nodiscard]] bool goTo(const QString& option);
+// The window of that name when it is open, else null.
+QWidget* openWindow(const QString& name);
 
 } // namespace driver

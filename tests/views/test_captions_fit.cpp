@@ -13,15 +13,6 @@
 
 namespace {
 
-QWidget* openWindow(const QString& name)
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == name && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
 QString withoutMnemonic(QString text)
 {
     return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
@@ -123,6 +114,8 @@ void TestCaptionsFit::everyTextFits_data()
     QTest::newRow("main window") << QString() << "frmMain";
     QTest::newRow("drinks") << "Quick Find"
                             << "frmDrinks";
+    QTest::newRow("toasts") << "Weddings"
+                            << "frmToasts";
     QTest::newRow("techniques") << "Techniques"
                                 << "frmTechniques";
     QTest::newRow("glassware") << "Glassware"
@@ -139,8 +132,11 @@ void TestCaptionsFit::everyTextFits()
     QFETCH(QString, window);
     if (!option.isEmpty())
         QVERIFY(driver::goTo(option));
-    QWidget* shown = openWindow(window);
+    QWidget* shown = driver::openWindow(window);
     QVERIFY2(shown, qPrintable(window));
+    // The window's own face, the one its layout was drawn in, is the one in use.
+    QCOMPARE(QFontInfo(shown->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(shown->font().pointSizeF(), 8.0);
     QStringList faults;
     for (const QLabel* label : shown->findChildren<QLabel*>()) {
         if (const QString fault = labelFault(*label); !fault.isEmpty())

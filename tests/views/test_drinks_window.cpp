@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -60,6 +61,14 @@ QSize pictureSize()
     return picture.isNull() ? QSize() : picture.size();
 }
 
+// Activates the window as a window manager does when it shows one; false when it does not
+// become active.
+[[nodiscard]] bool activate(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 // Picks the drink; false when the list does not hold it.
 [[nodiscard]] bool pick(const QString& name)
 {
@@ -96,6 +105,9 @@ private slots:
     void openWindowShowsANewResultAsFresh();
     void closeUnloadsTheWindow();
     void largeAndForeignData();
+    void markupInANameShowsAsTyped();
+    void recipeScrollsOnlyWhenItDoesNotFit_data();
+    void recipeScrollsOnlyWhenItDoesNotFit();
 
 private:
     [[nodiscard]] bool startWith(const QString& content,
@@ -145,9 +157,19 @@ void TestDrinksWindow::opensFreshWithItsLayout()
     QCOMPARE(drinksControl<QPushButton>("cmdClose")->text(), QStringLiteral("&Close"));
     QCOMPARE(drinksList()->geometry(), QRect(8, 24, 193, 264));
     QVERIFY(boxes_.messages().isEmpty());
-    // Offscreen, nothing activates a new window: activate it as a window manager would.
-    QApplication::setActiveWindow(window);
+
+    // The list gets the focus when the window is activated, and still no drink is looked up
+    // until the user picks one; the first Down picks the first drink.
+    QVERIFY(activate(window));
     QTRY_COMPARE(QApplication::focusWidget(), drinksList());
+    QTest::qWait(50); // any look-up the focus set off would have run by now
+    QCOMPARE(title(), QStringLiteral("Bourbon"));
+    QVERIFY(recipe().isEmpty());
+    QVERIFY(!pictureSize().isValid());
+    QVERIFY(drinksList()->currentRow() < 0);
+    QTest::keyClick(drinksList(), Qt::Key_Down);
+    QCOMPARE(drinksList()->currentRow(), 0);
+    QCOMPARE(title(), drinksList()->item(0)->text());
 }
 
 void TestDrinksWindow::showsTheRecipeAndGlassOfThePickedDrink()
@@ -350,7 +372,11 @@ void TestDrinksWindow::openWindowShowsANewResultAsFresh()
     QVERIFY(pick(QStringLiteral("Martini")));
     QVERIFY(pictureSize().isValid());
 
+    QVERIFY(activate(&driver::mainWindow()));
     QVERIFY(driver::goTo(QStringLiteral("Odd")));
+    QVERIFY(activate(window));
+    QTRY_COMPARE(QApplication::focusWidget(), drinksList());
+    QTest::qWait(50);
 
     QCOMPARE(app::windows().drinks.window(), window); // the same window, not loaded anew
     QCOMPARE(window->windowTitle(), QStringLiteral("Odd Drinks"));
@@ -359,6 +385,7 @@ void TestDrinksWindow::openWindowShowsANewResultAsFresh()
     QCOMPARE(title(), QStringLiteral("Bourbon"));
     QVERIFY(recipe().isEmpty());
     QVERIFY(!pictureSize().isValid());
+    QVERIFY(drinksList()->currentRow() < 0);
 }
 
 void TestDrinksWindow::closeUnloadsTheWindow()
@@ -396,6 +423,53 @@ void TestDrinksWindow::largeAndForeignData()
     QVERIFY(pick(QStringLiteral("🍹 Tiki Bowl")));
     QCOMPARE(title(), QStringLiteral("🍹 Tiki Bowl"));
     QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestDrinksWindow::markupInANameShowsAsTyped()
+{
+    QVERIFY(startWith(fixture::schema() + QStringLiteral(R"sql(
+        INSERT INTO DrinkCategories VALUES (1, '<b>Zombie</b>');
+        INSERT INTO Drinks VALUES (1, '<i>Zombie</i>', NULL, 'rum', 'Shake.');
+        INSERT INTO DrinkLookup VALUES (1, 1);
+    )sql"),
+                      QStringLiteral("<b>Zombie</b>")));
+    QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("<b>Zombie</b> Drinks"));
+    QVERIFY(pick(QStringLiteral("<i>Zombie</i>")));
+    const QLabel* shown = drinksControl<QLabel>("lblTitle");
+    // Drawn as rich text, the name would be one word in italics, narrower than its tags.
+    QVERIFY2(shown->sizeHint().width() >=
+                 shown->fontMetrics().horizontalAdvance(QStringLiteral("<i>Zombie</i>")),
+             "the name's markup was rendered");
+}
+
+void TestDrinksWindow::recipeScrollsOnlyWhenItDoesNotFit_data()
+{
+    QTest::addColumn<int>("noteLines");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("fits") << 3 << false;
+    QTest::newRow("longer than the box") << 40 << true;
+}
+
+void TestDrinksWindow::recipeScrollsOnlyWhenItDoesNotFit()
+{
+    QFETCH(int, noteLines);
+    QFETCH(bool, scrolls);
+    const QString notes =
+        QStringLiteral("Shake well.")
+            .repeated(noteLines)
+            .replace(QStringLiteral(".S"), QStringLiteral(".' || char(13, 10) || 'S"));
+    QVERIFY(startWith(fixture::schema() + QStringLiteral(R"sql(
+        INSERT INTO DrinkCategories VALUES (1, 'Gin');
+        INSERT INTO Drinks VALUES (1, 'Ramos Fizz', NULL, 'gin', '%1');
+        INSERT INTO DrinkLookup VALUES (1, 1);
+    )sql")
+                                              .arg(notes)));
+    QVERIFY(pick(QStringLiteral("Ramos Fizz")));
+    auto* box = drinksControl<QPlainTextEdit>("txtHowTo");
+    QCOMPARE(recipe().count(QLatin1Char('\n')), noteLines + 1);
+    QTest::qWait(20); // the box lays its text out when events are processed
+    QCOMPARE(box->verticalScrollBar()->isVisible(), scrolls);
+    QCOMPARE(box->geometry(), QRect(208, 48, 337, 249));
 }
 
 QTEST_MAIN(TestDrinksWindow)

@@ -46,6 +46,7 @@ private slots:
     void resizeFollowsTheOuterSize();
     void failedStatementOpensWithTitleOnly();
     void openWindowShowsANewResultAsFresh();
+    void markupInACategoryShowsAsTyped();
 
 private:
     std::unique_ptr<ProgramFolder> program_;
@@ -175,6 +176,21 @@ void TestToastsWindow::openWindowShowsANewResultAsFresh()
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Irish"));
     QVERIFY(toastsBox()->toPlainText().contains(QStringLiteral("Slainte!")));
     QVERIFY(!toastsBox()->toPlainText().contains(QStringLiteral("To love.")));
+}
+
+void TestToastsWindow::markupInACategoryShowsAsTyped()
+{
+    program_->writeDatabase(fixture::schema() + QStringLiteral(R"sql(
+        INSERT INTO ToastCategories VALUES (1, '<b>Zombie</b>');
+        INSERT INTO Toasts (CatID, Toast) VALUES (1, 'To the living.');
+    )sql"));
+    program_->startProgram();
+    QVERIFY(driver::goTo(QStringLiteral("<b>Zombie</b>")));
+    QCOMPARE(toastsTitle()->text(), QStringLiteral("<b>Zombie</b>"));
+    // Drawn as rich text, the title would be the one word, narrower than its tags.
+    QVERIFY2(toastsTitle()->sizeHint().width() >=
+                 toastsTitle()->fontMetrics().horizontalAdvance(QStringLiteral("<b>Zombie</b>")),
+             "the category's markup was rendered");
 }
 
 QTEST_MAIN(TestToastsWindow)

@@ -1,0 +1,203 @@
+#include "app/main_window.h"
+#include "app/windows.h"
+#include "support/fixture_database.h"
+#include "support/main_window_driver.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// Opens the window by its option and activates it as a window manager does.
+QWidget* openAndActivate(const QString& option, const QString& name)
+{
+    if (!driver::goTo(option))
+        return nullptr;
+    QWidget* window = driver::openWindow(name);
+    if (!window)
+        return nullptr;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
+} // namespace
+
+// What the windows opened from the main window share: where they open, and their keys.
+class TestSecondaryWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void opensCentredOnTheScreen_data();
+    void opensCentredOnTheScreen();
+    void keysCloseTheWindow_data();
+    void keysCloseTheWindow();
+    void tabLeavesTheTextBox_data();
+    void tabLeavesTheTextBox();
+
+private:
+    std::unique_ptr<ProgramFolder> program_;
+    MessageRecorder boxes_;
+};
+
+void TestSecondaryWindows::initTestCase()
+{
+    program_ = std::make_unique<ProgramFolder>();
+    program_->writeDatabase(fixture::sampleContent());
+    program_->startProgram();
+}
+
+void TestSecondaryWindows::cleanupTestCase()
+{
+    program_.reset();
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestSecondaryWindows::cleanup()
+{
+    // Every row starts with only the main window open.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != &driver::mainWindow())
+            window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestSecondaryWindows::opensCentredOnTheScreen_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("toasts") << "Weddings"
+                            << "frmToasts";
+    QTest::newRow("techniques") << "Techniques"
+                                << "frmTechniques";
+    QTest::newRow("glassware") << "Glassware"
+                               << "frmGlasses";
+    QTest::newRow("measurements") << "Measurements"
+                                  << "frmMeasurements";
+}
+
+void TestSecondaryWindows::opensCentredOnTheScreen()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, window);
+    // Twice: a window moved away opens centred again at its next load.
+    for (int load = 0; load < 2; ++load) {
+        QWidget* shown = openAndActivate(option, window);
+        QVERIFY2(shown, qPrintable(window));
+        // The window frame, nil offscreen, may shift the client area by its own size.
+        const QPoint offset =
+            shown->geometry().center() - shown->screen()->availableGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 40,
+                 qPrintable(QStringLiteral("%1 is %2, %3 off centre")
+                                .arg(window)
+                                .arg(offset.x())
+                                .arg(offset.y())));
+        shown->move(0, 0);
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void TestSecondaryWindows::keysCloseTheWindow_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("focus"); // the control that has the focus; empty: as opened
+
+    const QList<QPair<QString, QString>> windows = {{"Gin", "frmDrinks"},
+                                                    {"Techniques", "frmTechniques"},
+                                                    {"Glassware", "frmGlasses"},
+                                                    {"Measurements", "frmMeasurements"}};
+    for (const auto& [option, window] : windows) {
+        QTest::addRow("%s Esc", qPrintable(window))
+            << option << window << int(Qt::Key_Escape) << int(Qt::NoModifier) << QString();
+        QTest::addRow("%s Alt+C", qPrintable(window))
+            << option << window << int(Qt::Key_C) << int(Qt::AltModifier) << QString();
+        QTest::addRow("%s Enter on Close", qPrintable(window))
+            << option << window << int(Qt::Key_Return) << int(Qt::NoModifier) << "cmdClose";
+        QTest::addRow("%s Space on Close", qPrintable(window))
+            << option << window << int(Qt::Key_Space) << int(Qt::NoModifier) << "cmdClose";
+    }
+    QTest::newRow("frmToasts Esc")
+        << "Irish"
+        << "frmToasts" << int(Qt::Key_Escape) << int(Qt::NoModifier) << QString();
+    QTest::newRow("frmAbout Esc") << "About"
+                                  << "frmAbout" << int(Qt::Key_Escape) << int(Qt::NoModifier)
+                                  << QString();
+    QTest::newRow("frmAbout Enter")
+        << "About"
+        << "frmAbout" << int(Qt::Key_Return) << int(Qt::NoModifier) << QString();
+}
+
+void TestSecondaryWindows::keysCloseTheWindow()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, focus);
+    QPointer<QWidget> shown = openAndActivate(option, window);
+    QVERIFY2(shown, qPrintable(window));
+    if (!focus.isEmpty()) {
+        auto* control = shown->findChild<QWidget*>(focus);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : shown.data();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!shown || !shown->isVisible());
+}
+
+void TestSecondaryWindows::tabLeavesTheTextBox_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("next"); // empty: any other control of the window
+    QTest::newRow("recipe") << "Gin"
+                            << "frmDrinks"
+                            << "txtHowTo"
+                            << "cmdClose";
+    QTest::newRow("technique") << "Techniques"
+                               << "frmTechniques"
+                               << "txtInfo" << QString();
+    QTest::newRow("licence") << "About"
+                             << "frmAbout"
+                             << "txtLicense"
+                             << "cmdOK";
+}
+
+void TestSecondaryWindows::tabLeavesTheTextBox()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, next);
+    QWidget* shown = openAndActivate(option, window);
+    QVERIFY2(shown, qPrintable(window));
+    auto* text = shown->findChild<QPlainTextEdit*>(box);
+    const QString before = text->toPlainText();
+    text->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    QTest::keyClick(text, Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && focused != text && focused->window() == shown);
+    if (!next.isEmpty())
+        QCOMPARE(focused, shown->findChild<QWidget*>(next));
+    QCOMPARE(text->toPlainText(), before); // no tab typed
+}
+
+QTEST_MAIN(TestSecondaryWindows)
+#include "test_secondary_windows.moc"
