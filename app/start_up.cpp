@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/schema.h"
 #include "update/drink_database_file.h"
+#include "update/drink_database_location.h"
 #include "update/import_leftovers.h"
 
 #include <QCoreApplication>
@@ -22,23 +23,32 @@ void openDrinkDatabase(db::Connection& connection, const QString& path)
     db::provideOtherNames(connection);
 }
 
+namespace {
+
+void reportUnopenable(const QString& path, const QString& reason)
+{
+    const QString blankLine = QString(core::kLineBreak) + core::kLineBreak;
+    core::MessageBox::show({QStringLiteral("The drink database \"%1\" could not be opened.%2%3")
+                                .arg(QDir::toNativeSeparators(path), blankLine, reason),
+                            QString::fromLatin1(core::kApplicationTitle), QMessageBox::Warning,
+                            QMessageBox::Ok});
+}
+
+} // namespace
+
 void startUp(const QString& programDirectory, db::Connection& drinks)
 {
     QCoreApplication::processEvents();
     update::removeImportLeftovers(programDirectory);
-    const QString databasePath =
-        QDir(programDirectory).filePath(QString::fromLatin1(core::kDatabaseFileName));
-    if (QFileInfo(databasePath).isFile()) {
+    const update::DatabaseChoice choice = update::chooseDrinkDatabase(programDirectory);
+    if (!choice.unreadable.isEmpty())
+        reportUnopenable(choice.unreadable, choice.reason);
+    if (!choice.path.isEmpty()) {
         try {
-            openDrinkDatabase(drinks, databasePath);
+            openDrinkDatabase(drinks, choice.path);
         } catch (const core::RuntimeError& failure) {
             // The program then goes on as without a database: the reference windows work.
-            const QString blankLine = QString(core::kLineBreak) + core::kLineBreak;
-            core::MessageBox::show(
-                {QStringLiteral("The drink database \"%1\" could not be opened.%2%3")
-                     .arg(QDir::toNativeSeparators(databasePath), blankLine, failure.description()),
-                 QString::fromLatin1(core::kApplicationTitle), QMessageBox::Warning,
-                 QMessageBox::Ok});
+            reportUnopenable(choice.path, failure.description());
         }
     }
     windows().main.show(drinks, programDirectory);

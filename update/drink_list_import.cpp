@@ -78,6 +78,15 @@ QDateTime sqliteDataDate(const QString& path)
     return {};
 }
 
+// The date of an SQLite drink database, when it has one that does not lie in the future.
+QDateTime datedInThePast(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QDateTime date = sqliteDataDate(path);
+    return inTheFuture(date) ? QDateTime() : date;
+}
+
 // A Jet database is read into an SQLite file in folder first; empty when it cannot be.
 QString readableCopy(const QString& path, const QTemporaryDir& folder, const ReaderOptions& reader)
 {
@@ -150,6 +159,12 @@ QString stepContext(ImportStep step)
 
 } // namespace
 
+QDateTime drinkDatabaseDate(const QString& path, const ReaderOptions& reader)
+{
+    QTemporaryDir work(workFolderTemplate());
+    return datedInThePast(readableCopy(path, work, reader));
+}
+
 ImportResult importDrinkList(const QString& programDirectory, const QString& source,
                              const ImportOptions& options)
 {
@@ -208,13 +223,10 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
                      .arg(recorded.isEmpty() ? QStringLiteral("%1 (when it was last changed)")
                                                    .arg(picked.toString(Qt::ISODate))
                                              : recorded.left(40)));
-        const QString currentTables = readableCopy(current, work, options.reader);
-        // A current database without a date counts as older than anything; so does one dated
-        // in the future, which would otherwise keep every genuine update out.
-        QDateTime currentDate =
-            currentTables.isEmpty() ? QDateTime() : sqliteDataDate(currentTables);
-        if (inTheFuture(currentDate))
-            currentDate = QDateTime();
+        const QString inUse = options.databaseInUse.isEmpty() ? current : options.databaseInUse;
+        const QString currentTables = readableCopy(inUse, work, options.reader);
+        // A current database without a date counts as older than anything.
+        const QDateTime currentDate = datedInThePast(currentTables);
         if (currentDate.isValid() && picked < currentDate)
             return ImportResult::Older;
 

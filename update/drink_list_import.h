@@ -30,9 +30,18 @@ struct ImportOptions
     qint64 maxBytes = kMaxImportBytes;
     // Called before each step; a test throws from it to see that step fail.
     std::function<void(ImportStep)> beforeStep;
+    // The drink database the program uses, when it is not the one being replaced (a first
+    // import into the user's own folder): the file must be newer than it, and it lends its
+    // toasts to a file that has none. By default the one being replaced.
+    QString databaseInUse;
 };
 
 enum class ImportResult { Imported, Older };
+
+// The date of the data in the drink database at path (SQLite or Jet); invalid when it has
+// none, cannot be read, or lies in the future, since such a date would keep every genuine
+// update out.
+QDateTime drinkDatabaseDate(const QString& path, const ReaderOptions& reader = {});
 
 // Imports the Jet file source into the drink database of programDirectory. Older when
 // the file's date is before the current database's (then nothing changes). Throws

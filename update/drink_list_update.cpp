@@ -3,6 +3,7 @@
 #include "core/app_identity.h"
 #include "core/file_dialog.h"
 #include "core/message_box.h"
+#include "update/drink_database_location.h"
 #include "update/import_failure.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,11 @@ public:
         options.reader.keepReading = [this] { return !cancelled_.load(); };
         worker_.reset(QThread::create([this, programDirectory, file, options] {
             try {
-                outcome_.result = importDrinkList(programDirectory, file, options);
+                // Into the program's folder, or the user's own when that cannot be written;
+                // either way the file must be newer than the database in use.
+                ImportOptions into = options;
+                into.databaseInUse = chooseDrinkDatabase(programDirectory).path;
+                outcome_.result = importDrinkList(updateFolder(programDirectory), file, into);
             } catch (const ImportFailure& failure) {
                 outcome_.failure = failure.reason();
             }
