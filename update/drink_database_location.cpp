@@ -30,7 +30,7 @@ QString updateFolder(const QString& programDirectory,
 {
     if (programFolderWritable(programDirectory))
         return programDirectory;
-    const QString own = QFileInfo(userDatabasePath()).absolutePath();
+    QString own = QFileInfo(userDatabasePath()).absolutePath();
     if (!QDir().mkpath(own) || !isWritableFolder(own))
         throw ImportFailure(
             QStringLiteral("Neither the program folder \"%1\" nor your own data "

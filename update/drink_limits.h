@@ -12,8 +12,8 @@
 namespace update::limits {
 
 inline constexpr long long kNameCharacters = 255;
-inline constexpr long long kRecipeCharacters = 64 * 1024;
-inline constexpr long long kToastCharacters = 16 * 1024;
+inline constexpr long long kRecipeCharacters = 64LL * 1024;
+inline constexpr long long kToastCharacters = 16LL * 1024;
 
 struct TextLimit
 {

@@ -177,7 +177,7 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
         } else if (kind == 1) { // cut short
             bytes.truncate(2048 + random.bounded(bytes.size() - 2048));
         } else { // a run of bytes in a page header, where the structure lives
-            const int page = random.bounded(bytes.size() / 4096);
+            const auto page = static_cast<int>(random.bounded(bytes.size() / 4096));
             const int at = page * 4096 + random.bounded(64);
             for (int i = 0; i < 4 + random.bounded(32) && at + i < bytes.size(); ++i)
                 bytes[at + i] = static_cast<char>(random.bounded(256));

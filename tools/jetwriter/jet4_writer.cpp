@@ -333,12 +333,13 @@ private:
         Page& page = pages_[cursor];
         const unsigned count = get16(&page[12]);
         const std::size_t lowest =
-            count == 0 ? kPageSize : get16(&page[kPageHeader + 2 * (count - 1)]);
+            count == 0 ? kPageSize : get16(&page[kPageHeader + 2 * std::size_t{count - 1}]);
         const std::size_t start = lowest - row.size();
         std::memcpy(&page[start], row.data(), row.size());
-        put16(&page[kPageHeader + 2 * count], static_cast<std::uint32_t>(start));
+        put16(&page[kPageHeader + 2 * std::size_t{count}], static_cast<std::uint32_t>(start));
         put16(&page[12], count + 1);
-        put16(&page[2], static_cast<std::uint32_t>(start - (kPageHeader + 2 * (count + 1))));
+        put16(&page[2],
+              static_cast<std::uint32_t>(start - (kPageHeader + 2 * std::size_t{count + 1})));
         return cursor << 8 | count;
     }
 
