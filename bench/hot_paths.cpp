@@ -74,6 +74,8 @@ void ingredientFindThroughTheRunner(const db::Connection& drinks)
 void ingredientFindThroughRawSqlite(sqlite3* database)
 {
     sqlite3_stmt* statement = nullptr;
+    // SQLite's own LIKE over the same column, for the same words as substrings: less than
+    // the whole-word search does, so the comparison is a strict one.
     sqlite3_prepare_v2(database,
                        "SELECT * FROM Drinks WHERE Name LIKE '%%' AND Ingredients LIKE '%gin%' "
                        "AND Ingredients LIKE '%lime juice%'",

@@ -40,7 +40,12 @@ Query drinksWithIngredients(const QString& text)
         if (word.trimmed().isEmpty())
             continue;
         words << word.trimmed();
-        statement += QStringLiteral(" AND Ingredients LIKE '%' || ?%1 || '%'").arg(words.size());
+        // Whole words: "gin" is not found in "ginger ale". The spaces around the text let a
+        // word stand at its start or end; the plain search first keeps that work to the few
+        // drinks that hold the letters at all.
+        statement += QStringLiteral(" AND Ingredients LIKE '%' || ?%1 || '%' AND (' ' || "
+                                    "Ingredients || ' ') LIKE '%[!a-z0-9]' || ?%1 || '[!a-z0-9]%'")
+                         .arg(words.size());
     }
     return {statement, words};
 }

@@ -14,7 +14,7 @@ Query toastsInCategory(qint32 categoryKey);
 // order of the drinks table; "%", "_" and "[...]" in it still act as wildcards.
 Query drinksNamed(const QString& text);
 // Drinks whose ingredients contain every one of the comma-separated words or phrases of the
-// text, with the same wildcards.
+// text as whole words, with the same wildcards.
 Query drinksWithIngredients(const QString& text);
 Query drinkByKey(qint32 drinkKey);
 Query glassPicture(qint16 glassKey);

@@ -190,11 +190,20 @@ bool LikePattern::matches(std::string_view utf8Text) const
     std::size_t tokenAt = 0;
     std::size_t runToken = tokens_.size();
     int32_t runTextAt = 0;
-    // After a "%" that a plain character follows, the match can only go on where that
-    // character stands: skip ahead to it rather than trying every place.
+    // After a "%", the match can only go on where the next plain character of the pattern
+    // stands (or, for a set before it, one character earlier): skip ahead to that place
+    // rather than trying every one.
     const auto skipToCandidate = [&] {
-        if (runToken + 1 < tokens_.size() && tokens_[runToken + 1].kind == Token::Kind::Character)
-            runTextAt = nextCandidate(text, runTextAt, length, tokens_[runToken + 1].character);
+        const std::size_t next = runToken + 1;
+        if (next < tokens_.size() && tokens_[next].kind == Token::Kind::Character) {
+            runTextAt = nextCandidate(text, runTextAt, length, tokens_[next].character);
+        } else if (next + 1 < tokens_.size() && tokens_[next].kind == Token::Kind::Set &&
+                   tokens_[next + 1].kind == Token::Kind::Character && runTextAt < length &&
+                   text[runTextAt] < 0x80) {
+            // Every byte skipped is plain ASCII, so the one before the candidate is a whole
+            // character for the set to take.
+            runTextAt = nextCandidate(text, runTextAt + 1, length, tokens_[next + 1].character) - 1;
+        }
         textAt = runTextAt;
     };
     while (textAt < length) {

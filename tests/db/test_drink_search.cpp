@@ -19,7 +19,8 @@ INSERT INTO Drinks (ID, Name, Ingredients, Notes) VALUES
     (4, 'Alexander', '1 oz (30 ml) cognac' || char(13, 10) || '1 oz (30 ml) crème de cacao'
         || char(13, 10) || '1 oz (30 ml) cream', 'Shake.'),
     (5, 'Gin Rickey', '2 oz (60 ml) gin' || char(13, 10) || '1/2 lime, squeezed', 'Build.'),
-    (6, 'Planter''s Punch', '3 oz (90 ml) dark rum' || char(13, 10) || '1 oz (30 ml) lime juice',
+    (6, 'Planter''s Punch', '3 oz (90 ml) dark rum' || char(13, 10) || '1 oz (30 ml) lime juice'
+        || char(13, 10) || '1 dash ginger syrup',
         'Shake.'),
     (7, 'South Side', '2 oz (60 ml) gin' || char(13, 10) || '1 oz (30 ml) lime juice'
         || char(13, 10) || 'mint', 'Shake.'),
@@ -108,6 +109,8 @@ void TestDrinkSearch::byIngredients_data()
     QTest::newRow("every word must be there")
         << "gin, lime" << QStringList{"Gimlet", "Gin Rickey", "South Side"};
     QTest::newRow("a phrase stays one") << "gin, lime juice" << QStringList{"Gimlet", "South Side"};
+    QTest::newRow("whole words only") << "gin" << QStringList{"Gimlet", "Gin Rickey", "South Side"};
+    QTest::newRow("a word at the start of a line") << "mint" << QStringList{"South Side"};
     QTest::newRow("no drink has them all") << "gin, cognac" << QStringList{};
     QTest::newRow("accents and case left out") << "CREME DE CACAO" << QStringList{"Alexander"};
     QTest::newRow("spaces and empty parts ignored")

@@ -98,6 +98,14 @@ void TestTextRules::like_data()
                                                            << "%tonic" << true;
     QTest::newRow("a run retries after a false start") << "abbbc"
                                                        << "%bc" << true;
+    QTest::newRow("a set before a letter after a run") << "ginger gin"
+                                                       << "%[! ]gin" << false;
+    QTest::newRow("a set before a letter, found") << "ginger, gin"
+                                                  << "%[ ]gin" << true;
+    QTest::newRow("a set takes an accented letter before the letter") << "xég"
+                                                                      << "%[e]g" << true;
+    QTest::newRow("a set at the very start") << "gin"
+                                             << "%[g]in" << true;
     QTest::newRow("outside the BMP") << "Tiki 🍹 Bowl"
                                      << "%🍹%" << true;
     QTest::newRow("whole text without wildcards") << "Gimlet"
