@@ -31,9 +31,10 @@ void report(const char* name, double measured, const char* reference, double ref
 
 int walkedRows = 0;
 
-void quickFindThroughTheRunner(const db::Connection& drinks)
+// Runs the query through the program's runner and reads every row as the drinks window does.
+void walkThroughTheRunner(const db::Connection& drinks, const db::Query& query)
 {
-    db::Recordset found = db::runQuery(drinks, db::queries::drinksNamed(QStringLiteral("fizz")));
+    db::Recordset found = db::runQuery(drinks, query);
     walkedRows = 0;
     for (found.moveFirst(); !found.atEnd(); found.moveNext()) {
         found.field(QStringLiteral("Name")).asText();
@@ -42,14 +43,11 @@ void quickFindThroughTheRunner(const db::Connection& drinks)
     }
 }
 
-void quickFindThroughRawSqlite(sqlite3* database)
+// Steps the statement with SQLite alone, reading the same two columns.
+void walkThroughRawSqlite(sqlite3* database, const char* sql)
 {
     sqlite3_stmt* statement = nullptr;
-    // The same statement as the program's, with SQLite's own LIKE.
-    sqlite3_prepare_v2(database,
-                       "SELECT * FROM Drinks WHERE Name LIKE '%fizz%' OR ID IN "
-                       "(SELECT DrinkID FROM OtherNames WHERE Name LIKE '%fizz%')",
-                       -1, &statement, nullptr);
+    sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
     walkedRows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         sqlite3_column_text(statement, 1);
@@ -59,35 +57,14 @@ void quickFindThroughRawSqlite(sqlite3* database)
     sqlite3_finalize(statement);
 }
 
-void ingredientFindThroughTheRunner(const db::Connection& drinks)
-{
-    db::Recordset found =
-        db::runQuery(drinks, db::queries::drinksWithIngredients(QStringLiteral("gin, lime juice")));
-    walkedRows = 0;
-    for (found.moveFirst(); !found.atEnd(); found.moveNext()) {
-        found.field(QStringLiteral("Name")).asText();
-        found.field(QStringLiteral("ID")).asInt32();
-        ++walkedRows;
-    }
-}
-
-void ingredientFindThroughRawSqlite(sqlite3* database)
-{
-    sqlite3_stmt* statement = nullptr;
-    // SQLite's own LIKE over the same column, for the same words as substrings: less than
-    // the whole-word search does, so the comparison is a strict one.
-    sqlite3_prepare_v2(database,
-                       "SELECT * FROM Drinks WHERE Name LIKE '%%' AND Ingredients LIKE '%gin%' "
-                       "AND Ingredients LIKE '%lime juice%'",
-                       -1, &statement, nullptr);
-    walkedRows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        sqlite3_column_text(statement, 1);
-        sqlite3_column_int(statement, 0);
-        ++walkedRows;
-    }
-    sqlite3_finalize(statement);
-}
+// The quick find's statement with SQLite's own LIKE.
+const char* const kRawQuickFind = "SELECT * FROM Drinks WHERE Name LIKE '%fizz%' OR ID IN "
+                                  "(SELECT DrinkID FROM OtherNames WHERE Name LIKE '%fizz%')";
+// SQLite's own LIKE over the same column, for the same words as substrings: less than the
+// whole-word search does, so the comparison is a strict one.
+const char* const kRawIngredientFind =
+    "SELECT * FROM Drinks WHERE Name LIKE '%%' AND Ingredients LIKE '%gin%' AND Ingredients "
+    "LIKE '%lime juice%'";
 
 } // namespace
 
@@ -104,22 +81,27 @@ int main(int argc, char* argv[])
     app::MainWindow& main = *app::windows().main.window();
 
     // Quick find: the runner and the recordset walk, beside raw SQLite with its own LIKE.
-    const double runner = bench::medianMs([&drinks] { quickFindThroughTheRunner(drinks); });
+    const double runner = bench::medianMs([&drinks] {
+        walkThroughTheRunner(drinks, db::queries::drinksNamed(QStringLiteral("fizz")));
+    });
     const int runnerRows = walkedRows;
     sqlite3* raw = nullptr;
     sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const double rawMs = bench::medianMs([raw] { quickFindThroughRawSqlite(raw); });
+    const double rawMs = bench::medianMs([raw] { walkThroughRawSqlite(raw, kRawQuickFind); });
     sqlite3_close(raw);
     std::printf("Quick find over 100,000 drinks (%d and %d rows found)\n", runnerRows, walkedRows);
     report("  RunQuery + walk, Unicode LIKE", runner, "  raw sqlite3_step, built-in LIKE", rawMs,
            "at most 2");
 
     // Ingredient find: two words, each a LIKE over the ingredients.
-    const double ingredientRunner =
-        bench::medianMs([&drinks] { ingredientFindThroughTheRunner(drinks); });
+    const double ingredientRunner = bench::medianMs([&drinks] {
+        walkThroughTheRunner(drinks,
+                             db::queries::drinksWithIngredients(QStringLiteral("gin, lime juice")));
+    });
     const int ingredientRows = walkedRows;
     sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const double ingredientRaw = bench::medianMs([raw] { ingredientFindThroughRawSqlite(raw); });
+    const double ingredientRaw =
+        bench::medianMs([raw] { walkThroughRawSqlite(raw, kRawIngredientFind); });
     sqlite3_close(raw);
     std::printf("Ingredient find over 100,000 drinks (%d and %d rows found)\n", ingredientRows,
                 walkedRows);
