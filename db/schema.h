@@ -6,9 +6,8 @@ namespace db {
 
 class Connection;
 
-// The tables of a drink database, with the keys and ranges that the main window's option
-// list relies on and the indexes that the statements look up by; and DataInfo, the date of
-// the data. OtherNames, the other names of drinks, is the one table a drink database may lack.
+// Every table of a drink database (db/drink_schema.h), as one script. OtherNames, the other
+// names of drinks, is the one table a drink database may lack.
 QString drinkDatabaseSchema();
 
 // Gives a connection whose database has no OtherNames table an empty one of its own, so that

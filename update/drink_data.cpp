@@ -2,10 +2,11 @@
 
 #include "core/runtime_error.h"
 #include "db/connection.h"
+#include "db/drink_schema.h"
 #include "db/key_ranges.h"
-#include "db/schema.h"
 #include "db/sql_identifier.h"
 #include "update/drink_limits.h"
+#include "update/drink_rules.h"
 #include "update/import_failure.h"
 
 #include <QTimeZone>
@@ -15,56 +16,8 @@ namespace update {
 
 namespace {
 
-enum class Kind { WholeNumber, Text };
-
-struct ColumnRule
-{
-    const char* table;
-    const char* column;
-    Kind kind;
-    bool required; // Null is not allowed
-    bool unique = false;
-    qint64 minimum = std::numeric_limits<qint32>::min();
-    qint64 maximum = std::numeric_limits<qint32>::max();
-};
-
-// What the program's statements read, and what its option list and windows rely on:
-// category keys apart by range, glass keys small enough for the picture lookup.
-const ColumnRule kDrinkRules[] = {
-    {"Glasses", "ID", Kind::WholeNumber, true, true, db::keys::kFirstGlass, db::keys::kLastGlass},
-    {"Glasses", "Name", Kind::Text, true},
-    {"Glasses", "ImgLoc", Kind::Text, true},
-    {"DrinkCategories", "ID", Kind::WholeNumber, true, true, db::keys::kFirstDrinkCategory,
-     db::keys::kLastDrinkCategory},
-    {"DrinkCategories", "Category", Kind::Text, true},
-    {"Drinks", "ID", Kind::WholeNumber, true, true},
-    {"Drinks", "Name", Kind::Text, true},
-    {"Drinks", "GlassID", Kind::WholeNumber, false, false, std::numeric_limits<qint16>::min(),
-     std::numeric_limits<qint16>::max()},
-    {"Drinks", "Ingredients", Kind::Text, false},
-    {"Drinks", "Notes", Kind::Text, false},
-    {"DrinkLookup", "DrinkID", Kind::WholeNumber, true},
-    {"DrinkLookup", "CatID", Kind::WholeNumber, true},
-};
-const ColumnRule kToastRules[] = {
-    {"ToastCategories", "ID", Kind::WholeNumber, true, true, db::keys::kFirstToastCategory,
-     db::keys::kLastToastCategory},
-    {"ToastCategories", "Category", Kind::Text, true},
-    {"Toasts", "ID", Kind::WholeNumber, true, true},
-    {"Toasts", "CatID", Kind::WholeNumber, true},
-    {"Toasts", "Toast", Kind::Text, false},
-};
-// Other names are optional: a file without the table has none.
-const ColumnRule kOtherNameRules[] = {
-    {"OtherNames", "DrinkID", Kind::WholeNumber, true},
-    {"OtherNames", "Name", Kind::Text, true},
-};
-
-// A value SQLite keeps as a whole number, or as a floating-point number without fraction
-// (a Jet Double column holding keys).
-const QString kIsWhole = QStringLiteral(
-    "(typeof(%1) = 'integer' OR (typeof(%1) = 'real' AND %1 = CAST(%1 AS INTEGER) AND "
-    "abs(%1) < 9.2e18))");
+using rules::ColumnRule;
+using rules::Kind;
 
 QString quoted(const QString& name)
 {
@@ -151,12 +104,6 @@ void checkValues(db::Connection& database, const QString& table, const QList<Col
     }
 }
 
-// How far the values are checked: every rule on every value (the tables as read from a
-// file), only the key ranges (the new database, whose schema already holds its values to
-// the rest and which is written from tables checked in full), or only the limits of what a
-// drink database may hold (a database opened at start-up).
-enum class Depth { EveryValue, KeyRanges, Limits };
-
 qint64 maxCharacters(const ColumnRule& rule)
 {
     for (const limits::TextLimit& limit : limits::kTextLimits)
@@ -172,12 +119,11 @@ ValueTest tooLong(qint64 most)
                 QStringLiteral(" characters, the most a drink database may hold there.")};
 }
 
-void checkRowCounts(db::Connection& database, bool withToasts)
+void checkRowCounts(db::Connection& database)
 {
     for (const limits::RowLimit& limit : limits::kRowLimits) {
         const QString table = QString::fromLatin1(limit.table);
-        const bool toastTable = table.startsWith(QLatin1String("Toast"));
-        if ((toastTable && !withToasts) || !hasTable(database, table))
+        if (!hasTable(database, table))
             continue;
         db::Statement count =
             database.prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
@@ -191,73 +137,39 @@ void checkRowCounts(db::Connection& database, bool withToasts)
     }
 }
 
-// The tests on the values of one column, at the given depth.
+// How far a database is checked: only what keeps the program from freezing (one opened at
+// start-up, which may be of any earlier kind), or also the key ranges (a new one).
+enum class Depth { Limits, KeyRanges };
+
+// The tests on the values of one column: no longer than a drink database may hold, and at
+// KeyRanges depth keys in the ranges the option list and the picture lookup rely on.
 QList<ColumnTest> columnTests(const ColumnRule& rule, Depth depth)
 {
     const QString column = QString::fromLatin1(rule.column);
-    const ValueTest outOfRange{
-        QStringLiteral("%1 IS NOT NULL AND (%1 < ") + QString::number(rule.minimum) +
-            QStringLiteral(" OR %1 > ") + QString::number(rule.maximum) + QLatin1Char(')'),
-        QStringLiteral("%1 must lie between ") + QString::number(rule.minimum) +
-            QStringLiteral(" and ") + QString::number(rule.maximum) +
-            QStringLiteral("; row %2 holds %3.")};
-    const qint64 most = maxCharacters(rule);
     QList<ColumnTest> tests;
-    if (depth == Depth::Limits) {
-        if (most > 0)
-            tests.append({column, tooLong(most)});
-        return tests;
-    }
-    if (depth == Depth::KeyRanges) {
-        const bool narrowRange = rule.minimum != std::numeric_limits<qint32>::min() ||
-                                 rule.maximum != std::numeric_limits<qint32>::max();
-        if (rule.kind == Kind::WholeNumber && narrowRange)
-            tests.append({column, outOfRange});
-        return tests;
-    }
-
-    if (rule.required)
+    const qint64 most = maxCharacters(rule);
+    if (most > 0)
+        tests.append({column, tooLong(most)});
+    const bool narrowRange = rule.minimum != std::numeric_limits<qint32>::min() ||
+                             rule.maximum != std::numeric_limits<qint32>::max();
+    if (depth == Depth::KeyRanges && rule.kind == Kind::WholeNumber && narrowRange)
         tests.append(
             {column,
-             {QStringLiteral("%1 IS NULL"),
-              QStringLiteral("%1 is empty (Null) in row %2; every row needs a value there.")}});
-    if (rule.kind == Kind::Text) {
-        tests.append({column,
-                      {QStringLiteral("%1 IS NOT NULL AND typeof(%1) <> 'text'"),
-                       QStringLiteral("%1 must hold text; row %2 holds %3.")}});
-        if (most > 0)
-            tests.append({column, tooLong(most)});
-    } else {
-        tests.append({column,
-                      {QStringLiteral("%1 IS NOT NULL AND NOT ") + kIsWhole,
-                       QStringLiteral("%1 must hold whole numbers; row %2 holds %3.")}});
-        tests.append({column, outOfRange});
-    }
+             {QStringLiteral("%1 IS NOT NULL AND (%1 < ") + QString::number(rule.minimum) +
+                  QStringLiteral(" OR %1 > ") + QString::number(rule.maximum) + QLatin1Char(')'),
+              QStringLiteral("%1 must lie between ") + QString::number(rule.minimum) +
+                  QStringLiteral(" and ") + QString::number(rule.maximum) +
+                  QStringLiteral("; row %2 holds %3.")}});
     return tests;
-}
-
-void checkUnique(db::Connection& database, const ColumnRule& rule)
-{
-    const QString table = QString::fromLatin1(rule.table);
-    const QString column = QString::fromLatin1(rule.column);
-    db::Statement query = database.prepare(
-        QStringLiteral("SELECT CAST(%2 AS INTEGER) FROM %1 GROUP BY CAST(%2 AS INTEGER) "
-                       "HAVING count(*) > 1 LIMIT 1")
-            .arg(quoted(table), quoted(column)));
-    if (query.step())
-        fail(QStringLiteral("%1.%2 %3 appears more than once; each key must be unique.")
-                 .arg(table, column, query.value(0).asText()));
 }
 
 // The columns of one table: each must be there, and all their values are checked in one
 // scan of the table.
-template <std::size_t N>
-void checkTableColumns(db::Connection& database, const char* table, const ColumnRule (&rules)[N],
-                       Depth depth)
+void checkTableColumns(db::Connection& database, const char* table, Depth depth)
 {
     const QString name = QString::fromLatin1(table);
     QList<ColumnTest> tests;
-    for (const ColumnRule& rule : rules) {
+    for (const ColumnRule& rule : rules::kColumnRules) {
         if (qstrcmp(rule.table, table) != 0)
             continue;
         const QString column = QString::fromLatin1(rule.column);
@@ -266,104 +178,15 @@ void checkTableColumns(db::Connection& database, const char* table, const Column
         tests += columnTests(rule, depth);
     }
     checkValues(database, name, tests);
-    if (depth == Depth::EveryValue)
-        for (const ColumnRule& rule : rules)
-            if (qstrcmp(rule.table, table) == 0 && rule.unique)
-                checkUnique(database, rule);
 }
 
-void checkNotEmpty(db::Connection& database, const QString& table, const QString& what)
-{
-    if (!database.prepare(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table))).step())
-        fail(QStringLiteral("The table %1 is empty; a drink database needs at least one %2.")
-                 .arg(table, what));
-}
-
-// A row of from whose column names a key that to does not hold: the reason names both.
-void checkLink(db::Connection& database, const QString& from, const QString& column,
-               const QString& to, const QString& what)
-{
-    db::Statement link = database.prepare(
-        QStringLiteral("SELECT rowid, CAST(%2 AS INTEGER) FROM %1 WHERE CAST(%2 AS INTEGER) NOT "
-                       "IN (SELECT CAST(ID AS INTEGER) FROM %3) ORDER BY rowid LIMIT 1")
-            .arg(quoted(from), quoted(column), quoted(to)));
-    if (link.step())
-        fail(QStringLiteral("Row %1 of %2 names %3 %4, which is not in %5.")
-                 .arg(rowPosition(database, from, link.value(0).asText().toLongLong()))
-                 .arg(from, what, link.value(1).asText(), to));
-}
-
-// Every link leads somewhere and every drink is listed somewhere: a damaged file that lost
-// rows shows here when it does not show in the reader.
-void checkLinks(db::Connection& database, bool withToasts)
-{
-    checkNotEmpty(database, QStringLiteral("Drinks"), QStringLiteral("drink"));
-    checkNotEmpty(database, QStringLiteral("DrinkCategories"), QStringLiteral("drink category"));
-    checkLink(database, QStringLiteral("DrinkLookup"), QStringLiteral("DrinkID"),
-              QStringLiteral("Drinks"), QStringLiteral("drink"));
-    checkLink(database, QStringLiteral("DrinkLookup"), QStringLiteral("CatID"),
-              QStringLiteral("DrinkCategories"), QStringLiteral("category"));
-    if (withToasts)
-        checkLink(database, QStringLiteral("Toasts"), QStringLiteral("CatID"),
-                  QStringLiteral("ToastCategories"), QStringLiteral("category"));
-    if (hasTable(database, QStringLiteral("OtherNames")))
-        checkLink(database, QStringLiteral("OtherNames"), QStringLiteral("DrinkID"),
-                  QStringLiteral("Drinks"), QStringLiteral("drink"));
-    db::Statement uncategorised = database.prepare(
-        QStringLiteral("SELECT rowid, Name FROM Drinks WHERE CAST(ID AS INTEGER) NOT IN (SELECT "
-                       "CAST(DrinkID AS INTEGER) FROM DrinkLookup) ORDER BY rowid LIMIT 1"));
-    if (uncategorised.step())
-        fail(QStringLiteral("Row %1 of Drinks (\"%2\") is in no category; DrinkLookup must "
-                            "list every drink in at least one.")
-                 .arg(rowPosition(database, QStringLiteral("Drinks"),
-                                  uncategorised.value(0).asText().toLongLong()))
-                 .arg(uncategorised.value(1).asText().left(40)));
-}
-
-void checkTables(db::Connection& database, bool withToasts, Depth depth)
-{
-    for (const char* table : {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup"})
-        if (!hasTable(database, QString::fromLatin1(table)))
-            fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table)));
-    for (const char* table : {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup"})
-        checkTableColumns(database, table, kDrinkRules, depth);
-    if (withToasts)
-        for (const char* table : {"ToastCategories", "Toasts"})
-            checkTableColumns(database, table, kToastRules, depth);
-    if (hasTable(database, QStringLiteral("OtherNames")))
-        checkTableColumns(database, "OtherNames", kOtherNameRules, depth);
-
-    if (depth == Depth::Limits) {
-        checkRowCounts(database, withToasts);
-        return;
-    }
-    if (depth == Depth::EveryValue) {
-        checkRowCounts(database, withToasts);
-        checkLinks(database, withToasts);
-    }
-
-    db::Statement glass = database.prepare(
-        QStringLiteral("SELECT rowid, CAST(GlassID AS INTEGER) FROM Drinks WHERE "
-                       "CAST(GlassID AS INTEGER) > 0 AND CAST(GlassID AS INTEGER) NOT IN "
-                       "(SELECT CAST(ID AS INTEGER) FROM Glasses) ORDER BY rowid LIMIT 1"));
-    if (glass.step())
-        fail(QStringLiteral("Row %1 of Drinks names glass %2, which is not in Glasses.")
-                 .arg(rowPosition(database, QStringLiteral("Drinks"),
-                                  glass.value(0).asText().toLongLong()))
-                 .arg(glass.value(1).asText()));
-}
-
-// The toast tables of an attached database (source or kept), copied into the new one.
-QString copyToastsSql(const QString& from)
-{
-    return QStringLiteral(R"sql(
+// The toasts of an attached drink database, copied into the new one.
+const QString kCopyToasts = QStringLiteral(R"sql(
 INSERT INTO main.ToastCategories (ID, Category)
-    SELECT CAST(ID AS INTEGER), Category FROM %1.ToastCategories ORDER BY rowid;
+    SELECT CAST(ID AS INTEGER), Category FROM kept.ToastCategories ORDER BY rowid;
 INSERT INTO main.Toasts (ID, CatID, Toast)
-    SELECT CAST(ID AS INTEGER), CAST(CatID AS INTEGER), Toast FROM %1.Toasts ORDER BY rowid;
-)sql")
-        .arg(from);
-}
+    SELECT CAST(ID AS INTEGER), CAST(CatID AS INTEGER), Toast FROM kept.Toasts ORDER BY rowid;
+)sql");
 
 void attach(db::Connection& target, const QString& path, const QString& name)
 {
@@ -379,8 +202,22 @@ void attach(db::Connection& target, const QString& path, const QString& name)
              .arg(failure.description()));
 }
 
-// A drink database holds data only: a view or trigger would run as the program reads it.
-void checkOnlyTables(db::Connection& database)
+void checkTables(db::Connection& database, Depth depth)
+{
+    checkHoldsOnlyData(database);
+    for (const char* table :
+         {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup", "ToastCategories", "Toasts"})
+        if (!hasTable(database, QString::fromLatin1(table)))
+            fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table)));
+    for (const char* table : rules::kTables)
+        if (hasTable(database, QString::fromLatin1(table)))
+            checkTableColumns(database, table, depth);
+    checkRowCounts(database);
+}
+
+} // namespace
+
+void checkHoldsOnlyData(db::Connection& database)
 {
     db::Statement code = database.prepare(
         QStringLiteral("SELECT type, name FROM sqlite_schema WHERE type NOT IN ('table', 'index') "
@@ -394,21 +231,9 @@ void checkOnlyTables(db::Connection& database)
                       code.value(1).asText().left(40)));
 }
 
-} // namespace
-
-void checkReadTables(db::Connection& read)
-{
-    checkOnlyTables(read);
-    checkTables(read, hasToasts(read), Depth::EveryValue);
-}
-
 void checkStoredDrinkDatabase(db::Connection& database)
 {
-    checkOnlyTables(database);
-    for (const char* table : {"ToastCategories", "Toasts"})
-        if (!hasTable(database, QString::fromLatin1(table)))
-            fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table)));
-    checkTables(database, true, Depth::Limits);
+    checkTables(database, Depth::Limits);
 }
 
 bool hasToasts(db::Connection& read)
@@ -450,22 +275,11 @@ QDateTime parseDataDate(const QString& text)
     return moment;
 }
 
-void writeDrinkDatabase(db::Connection& target, const QString& readPath, const QString& toastsPath,
-                        const QString& dataDate)
+void completeDrinkDatabase(db::Connection& target, const QString& toastsPath,
+                           const QString& dataDate)
 {
-    attach(target, readPath, QStringLiteral("source"));
-    const auto sourceHas = [&target](const char* table) {
-        db::Statement found = target.prepare(
-            QStringLiteral("SELECT 1 FROM source.sqlite_schema WHERE type = 'table' AND name = "
-                           "?1 COLLATE NOCASE"));
-        found.bind(1, QString::fromLatin1(table));
-        return found.step();
-    };
-    const bool readToasts = sourceHas("Toasts");
-    // A file without other names has none: the table stays empty.
-    const bool readOtherNames = sourceHas("OtherNames");
-    // Without toasts of its own, the file keeps those of the current drink database.
-    const bool keepToasts = !readToasts && !toastsPath.isEmpty();
+    const bool withToasts = hasToasts(target);
+    const bool keepToasts = !withToasts && !toastsPath.isEmpty();
     if (keepToasts) {
         try {
             attach(target, toastsPath, QStringLiteral("kept"));
@@ -473,52 +287,32 @@ void writeDrinkDatabase(db::Connection& target, const QString& readPath, const Q
             keptToastsUnreadable(failure);
         }
     }
-
     target.execute(QStringLiteral("BEGIN"));
-    target.execute(db::drinkDatabaseSchema());
-    target.execute(QStringLiteral(R"sql(
-INSERT INTO main.Glasses (ID, Name, ImgLoc)
-    SELECT CAST(ID AS INTEGER), Name, ImgLoc FROM source.Glasses ORDER BY rowid;
-INSERT INTO main.DrinkCategories (ID, Category)
-    SELECT CAST(ID AS INTEGER), Category FROM source.DrinkCategories ORDER BY rowid;
-INSERT INTO main.Drinks (ID, Name, GlassID, Ingredients, Notes)
-    SELECT CAST(ID AS INTEGER), Name, CAST(GlassID AS INTEGER), Ingredients, Notes
-    FROM source.Drinks ORDER BY rowid;
-INSERT INTO main.DrinkLookup (DrinkID, CatID)
-    SELECT CAST(DrinkID AS INTEGER), CAST(CatID AS INTEGER) FROM source.DrinkLookup ORDER BY rowid;
-)sql"));
-    if (readOtherNames)
-        target.execute(QStringLiteral(
-            "INSERT INTO main.OtherNames (DrinkID, Name) SELECT CAST(DrinkID AS INTEGER), Name "
-            "FROM source.OtherNames ORDER BY rowid"));
-    if (readToasts) {
-        target.execute(copyToastsSql(QStringLiteral("source")));
-    } else if (keepToasts) {
-        try {
-            target.execute(copyToastsSql(QStringLiteral("kept")));
-        } catch (const core::RuntimeError& failure) {
-            keptToastsUnreadable(failure);
+    if (!withToasts) {
+        target.execute(
+            QString::fromStdString(db::schema::toastTables() + db::schema::toastIndexes()));
+        if (keepToasts) {
+            try {
+                target.execute(kCopyToasts);
+            } catch (const core::RuntimeError& failure) {
+                keptToastsUnreadable(failure);
+            }
         }
     }
-    if (!dataDate.isEmpty()) {
+    if (!dataDate.isEmpty() && recordedDataDate(target).isEmpty()) {
         db::Statement date =
             target.prepare(QStringLiteral("INSERT INTO main.DataInfo (DataDate) VALUES (?1)"));
         date.bind(1, dataDate);
         date.step();
     }
     target.execute(QStringLiteral("COMMIT"));
-    target.execute(QStringLiteral("DETACH DATABASE source"));
     if (keepToasts)
         target.execute(QStringLiteral("DETACH DATABASE kept"));
 }
 
 void checkDrinkDatabase(db::Connection& database)
 {
-    checkOnlyTables(database);
-    db::Statement integrity = database.prepare(QStringLiteral("PRAGMA integrity_check"));
-    if (!integrity.step() || integrity.value(0).asText() != QStringLiteral("ok"))
-        fail(QStringLiteral("The new drink database failed SQLite's integrity check."));
-    checkTables(database, true, Depth::KeyRanges);
+    checkTables(database, Depth::KeyRanges);
     if (recordedDataDate(database).isEmpty())
         fail(QStringLiteral("The new drink database has no date."));
 }

@@ -7,22 +7,21 @@ namespace db {
 class Connection;
 }
 
-// The checks and the copy that turn tables read from a Jet file into the program's drink
-// database. Every failure throws ImportFailure with a reason in plain words.
+// The checks that a drink database must pass before the program uses it, and what the
+// update adds to the tables its reader wrote. Every failure throws ImportFailure with a
+// reason in plain words.
 namespace update {
 
-// Checks the tables the reader copied out of a Jet file: the drink tables with the columns
-// the program reads, whole-number keys without Nulls, in range and unique, texts where the
-// program reads text, and every positive Drinks.GlassID naming a glass. Toasts and
-// ToastCategories are checked when present; one without the other fails.
-void checkReadTables(db::Connection& read);
+// A drink database holds data only: fails on a view, trigger or virtual table, which would
+// run as the program reads it. Checked before anything else reads the database.
+void checkHoldsOnlyData(db::Connection& database);
 
-// Checks a drink database opened at start-up: tables only (no views, no triggers), the six
-// tables with the columns the program reads, nothing beyond the limits of drink_limits.h.
+// Checks a drink database before the program uses it: data only, the six tables with the
+// columns the program reads, nothing beyond the limits of drink_limits.h.
 void checkStoredDrinkDatabase(db::Connection& database);
 
-// Whether the read tables include the toasts.
-bool hasToasts(db::Connection& read);
+// Whether the database has the toast tables. Fails when it has one without the other.
+bool hasToasts(db::Connection& database);
 
 // The date recorded in a DataInfo table, or an empty text when there is none. A DataInfo
 // table whose date is not an ISO 8601 date fails.
@@ -32,15 +31,15 @@ QString recordedDataDate(db::Connection& database);
 // Invalid when the text is neither.
 QDateTime parseDataDate(const QString& text);
 
-// Fills target, an open and empty database, with the program's tables: the drink tables
-// from the SQLite file readPath (as the reader wrote it), the toasts from readPath when it
-// has them, else from the drink database toastsPath (none when it is empty), and dataDate
-// when it is not empty. One transaction.
-void writeDrinkDatabase(db::Connection& target, const QString& readPath, const QString& toastsPath,
-                        const QString& dataDate);
+// Completes the tables the reader wrote from a Jet file, in one transaction: without toasts
+// of its own, the database gets those of the drink database toastsPath (none when it is
+// empty); without a date of its own, dataDate (none when it is empty).
+void completeDrinkDatabase(db::Connection& target, const QString& toastsPath,
+                           const QString& dataDate);
 
-// The final check of a drink database before it takes the place of the current one:
-// SQLite's integrity check, then the same checks as for read tables, toasts included.
+// The final check of a new drink database before it takes the place of the current one:
+// the checks of checkStoredDrinkDatabase, keys in the ranges the option list and the
+// picture lookup rely on, and a date.
 void checkDrinkDatabase(db::Connection& database);
 
 } // namespace update

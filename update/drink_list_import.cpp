@@ -128,6 +128,21 @@ void keepBackup(const QString& current, const QString& backup)
     }
 }
 
+// The reader writes the new database without waiting for the disk; it is all on the disk
+// before it takes the current one's place.
+void syncFile(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (descriptor < 0 || ::fsync(descriptor) != 0) {
+        const QString reason = systemError();
+        if (descriptor >= 0)
+            ::close(descriptor);
+        fail(QStringLiteral("The new drink database could not be written to the disk: %1.")
+                 .arg(reason));
+    }
+    ::close(descriptor);
+}
+
 // The renames reach the disk with the folder's entry list.
 void syncFolder(const QString& folder)
 {
@@ -198,25 +213,29 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
         QTemporaryDir work(workFolderTemplate());
         if (!work.isValid())
             fail(QStringLiteral("No temporary folder could be made: %1.").arg(work.errorString()));
-        const QString read = work.filePath(QStringLiteral("read.sqlite"));
+        if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
+            fail(
+                QStringLiteral("The program folder \"%1\" cannot be written: \"%2\" is in the way.")
+                    .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(fresh)));
+        if (QFile probe(fresh); !probe.open(QIODevice::WriteOnly) || !probe.remove())
+            fail(QStringLiteral("The program folder \"%1\" cannot be written: %2.")
+                     .arg(QDir::toNativeSeparators(folder), probe.errorString()));
 
+        // The reader writes the new database itself, every value checked on the way.
         step(ImportStep::ReadFile);
-        readJetFile(source, read, options.reader);
+        readJetFile(source, fresh, options.reader);
         QString recorded;
-        bool withToasts = false;
         {
-            db::Connection tables;
-            tables.open(read);
-            checkReadTables(tables);
-            withToasts = hasToasts(tables);
-            recorded = recordedDataDate(tables);
+            db::Connection read;
+            read.open(fresh);
+            checkHoldsOnlyData(read);
+            recorded = recordedDataDate(read);
         }
 
         step(ImportStep::CompareDates);
         // Without a date of its own, a file is as old as its last change.
         const QDateTime picked =
             recorded.isEmpty() ? QFileInfo(source).lastModified().toUTC() : parseDataDate(recorded);
-        const QString dataDate = recorded.isEmpty() ? picked.toString(Qt::ISODate) : recorded;
         if (inTheFuture(picked))
             fail(QStringLiteral("The file's date, %1, lies in the future; a drink list cannot "
                                 "be dated later than tomorrow.")
@@ -227,23 +246,16 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
         const QString currentTables = readableCopy(inUse, work, options.reader);
         // A current database without a date counts as older than anything.
         const QDateTime currentDate = datedInThePast(currentTables);
-        if (currentDate.isValid() && picked < currentDate)
+        if (currentDate.isValid() && picked < currentDate) {
+            discardNew();
             return ImportResult::Older;
+        }
 
         step(ImportStep::WriteNewDatabase);
-        if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
-            fail(
-                QStringLiteral("The program folder \"%1\" cannot be written: \"%2\" is in the way.")
-                    .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(fresh)));
         {
             db::Connection target;
-            try {
-                target.open(fresh, db::Connection::Mode::Create);
-            } catch (const core::RuntimeError& failure) {
-                fail(QStringLiteral("The program folder \"%1\" cannot be written: %2.")
-                         .arg(QDir::toNativeSeparators(folder), failure.description()));
-            }
-            writeDrinkDatabase(target, read, withToasts ? QString() : currentTables, dataDate);
+            target.open(fresh, db::Connection::Mode::Create);
+            completeDrinkDatabase(target, currentTables, picked.toString(Qt::ISODate));
         }
 
         step(ImportStep::CheckNewDatabase);
@@ -252,6 +264,7 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
             check.open(fresh);
             checkDrinkDatabase(check);
         }
+        syncFile(fresh);
 
         step(ImportStep::KeepBackup);
         if (QFileInfo(current).isFile())

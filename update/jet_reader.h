@@ -23,10 +23,11 @@ struct ReaderOptions
 // The reader program beside the executable.
 QString defaultReaderProgram();
 
-// Copies the drink tables of the Jet file source into a new SQLite file output, in a
-// separate process, and waits for it: run it off the GUI thread where the windows must stay
-// responsive. Throws ImportFailure with the reason when the reader fails, crashes, is
-// stopped or is cancelled.
+// Writes the drink tables of the Jet file source into a new drink database at output (the
+// tables of db/drink_schema.h, the toast tables only when the file has them), every value
+// checked, in a separate process, and waits for it: run it off the GUI thread where the
+// windows must stay responsive. Throws ImportFailure with the reason when the reader fails
+// or refuses the file, crashes, is stopped or is cancelled.
 void readJetFile(const QString& source, const QString& output, const ReaderOptions& options);
 
 } // namespace update

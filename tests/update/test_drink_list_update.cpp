@@ -385,6 +385,16 @@ INSERT INTO Toasts VALUES (1, 0, 'Slainte!');
     QTest::newRow("duplicate key") << loose + "INSERT INTO Drinks VALUES (1, 'Again', 1, '', '')"
                                    << ""
                                    << "Drinks.ID 1 appears more than once";
+    // Rows are written many at a time: the second 250 comes inside a batch.
+    QTest::newRow("duplicate key among many rows")
+        << loose +
+               "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+               "INSERT INTO Drinks SELECT i, 'Drink ' || i, 1, '', '' FROM n; "
+               "INSERT INTO Drinks VALUES (250, 'Again', 1, '', ''); "
+               "WITH RECURSIVE n(i) AS (SELECT 401 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+               "INSERT INTO Drinks SELECT i, 'Drink ' || i, 1, '', '' FROM n"
+        << ""
+        << "Drinks.ID 250 appears more than once";
     QTest::newRow("unknown glass") << loose + "UPDATE Drinks SET GlassID = 7"
                                    << ""
                                    << "Row 1 of Drinks names glass 7, which is not in Glasses.";

@@ -83,8 +83,13 @@ void TestJetFiles::mdbtoolsSeeEveryTableAndRow()
 {
     const Run tables = run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), jet_});
     QCOMPARE(tables.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(tables.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             kTables);
+    // Listed in the order they were made, which is the schema's.
+    QStringList listed =
+        QString::fromUtf8(tables.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList expected = kTables;
+    listed.sort();
+    expected.sort();
+    QCOMPARE(listed, expected);
     for (const QString& table : kTables) {
         // mdb-json prints one JSON object per row; libmdb leaves a Null out of it.
         const Run rows = run(QStringLiteral("mdb-json"), {jet_, table});

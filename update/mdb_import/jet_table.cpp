@@ -1,0 +1,274 @@
+#include "update/mdb_import/jet_table.h"
+
+#include "update/mdb_import/jet_text.h"
+#include "update/mdb_import/library_warnings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <strings.h>
+
+namespace mdbimport {
+
+namespace {
+
+// Raw bytes of one memo: twice the longest text allowed (two bytes a character), with room.
+constexpr std::size_t kMaxValueBytes = 1u << 20;
+constexpr unsigned kRowMask = 0x1FFF; // row offsets carry flags in the top bits
+
+[[noreturn]] void fail(const std::string& reason)
+{
+    throw std::runtime_error(reason);
+}
+
+std::uint32_t get32(const unsigned char* at)
+{
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+const MdbColumn& columnAt(MdbTableDef& table, int column)
+{
+    return *static_cast<MdbColumn*>(g_ptr_array_index(table.columns, column));
+}
+
+} // namespace
+
+std::string tooLongReason(const std::string& table, const std::string& column, long long row,
+                          long long most)
+{
+    return table + "." + column + " in row " + std::to_string(row) + " is longer than " +
+           std::to_string(most) + " characters, the most a drink database may hold there";
+}
+
+JetTable::JetTable(MdbHandle* mdb, MdbCatalogEntry* entry, const char* name,
+                   LibraryWarnings& warnings)
+    : mdb_(mdb), table_(mdb_read_table(entry), &mdb_free_tabledef), name_(name),
+      warnings_(warnings), pageSize_(static_cast<std::size_t>(mdb->fmt->pg_size)),
+      jet3_(mdb->f->jet_version == MDB_VER_JET3)
+{
+    if (!table_ || !mdb_read_columns(table_.get()))
+        fail(std::string("the definition of the table ") + name + " cannot be read");
+    const unsigned columns = table_->num_cols;
+    if (columns == 0 || columns > 255)
+        fail(std::string("the table ") + name + " has an impossible number of columns");
+    for (unsigned c = 0; c < columns; ++c)
+        for (unsigned before = 0; before < c; ++before)
+            if (strcasecmp(columnAt(*table_, static_cast<int>(before)).name,
+                           columnAt(*table_, static_cast<int>(c)).name) == 0)
+                fail(std::string("the definition of the table ") + name +
+                     " is damaged: it names two columns alike");
+    expectedRows_ = table_->num_rows;
+    fields_.resize(columns);
+    mdb_rewind_table(table_.get());
+}
+
+int JetTable::column(const char* name) const
+{
+    for (unsigned c = 0; c < table_->num_cols; ++c)
+        if (strcasecmp(columnAt(*table_, static_cast<int>(c)).name, name) == 0)
+            return static_cast<int>(c);
+    return -1;
+}
+
+bool JetTable::next()
+{
+    // Nothing is bound: mdb_fetch_row then only finds the next live row, and the row is
+    // cracked again here to see its null mask (libmdb gives Null and "" alike).
+    if (!mdb_fetch_row(table_.get())) {
+        if (warnings_.any())
+            fail(std::string("the table ") + name_ +
+                 " is damaged: some of its data cannot be read");
+        if (row_ != expectedRows_)
+            fail(std::string("the table ") + name_ + " is damaged: it should hold " +
+                 std::to_string(expectedRows_) + " rows, but " + std::to_string(row_) +
+                 " can be read");
+        return false;
+    }
+    if (++row_ > expectedRows_)
+        fail(std::string("the table ") + name_ + " is damaged: it should hold " +
+             std::to_string(expectedRows_) + " rows, but it has more");
+    int start = 0;
+    size_t length = 0;
+    if (mdb_find_row(mdb_, static_cast<int>(table_->cur_row) - 1, &start, &length) != 0)
+        fail(std::string("a row of the table ") + name_ + " is damaged");
+    start &= static_cast<int>(kRowMask);
+    if (length == 0 || static_cast<std::size_t>(start) + length > pageSize_)
+        fail(std::string("a row of the table ") + name_ + " is damaged");
+    if (mdb_crack_row(table_.get(), start, length, fields_.data()) < 0)
+        fail(std::string("a row of the table ") + name_ + " is damaged");
+    return true;
+}
+
+void JetTable::readText(const unsigned char* bytes, std::size_t length, JetValue& value)
+{
+    value.type = JetValue::Type::Text;
+    if (!jet3_) {
+        decodeJet4Text(bytes, length, value.bytes);
+        return;
+    }
+    // Jet 3 text is in the file's code page; libmdb converts it.
+    value.bytes.resize(length * 4 + 1);
+    const int written = mdb_unicode2ascii(mdb_, reinterpret_cast<const char*>(bytes), length,
+                                          value.bytes.data(), value.bytes.size());
+    value.bytes.resize(static_cast<std::size_t>(std::max(written, 0)));
+}
+
+// Appends one long-value row, less its first skip bytes.
+void JetTable::appendLongValueRow(std::uint32_t pageRow, std::vector<unsigned char>& to,
+                                  std::size_t skip)
+{
+    void* page = nullptr;
+    int offset = 0;
+    size_t length = 0;
+    if (mdb_find_pg_row(mdb_, static_cast<int>(pageRow), &page, &offset, &length) != 0)
+        fail("a long text points to a missing page");
+    offset &= static_cast<int>(kRowMask);
+    if (length > pageSize_ || static_cast<std::size_t>(offset) + length > pageSize_ ||
+        length < skip)
+        fail("a long text is damaged");
+    const auto* bytes = static_cast<const unsigned char*>(page) + offset;
+    to.insert(to.end(), bytes + skip, bytes + length);
+}
+
+void JetTable::readMemo(const unsigned char* field, std::size_t size, int column,
+                        long long longestText, JetValue& value)
+{
+    if (size < 12)
+        fail("a long text is damaged");
+    const std::uint32_t header = get32(field);
+    if ((header & 0x3FFFFFFFu) > kMaxValueBytes)
+        fail(longestText > 0
+                 ? tooLongReason(name_, columnAt(*table_, column).name, row_, longestText)
+                 : std::string("a long text in the table ") + name_ + ", row " +
+                       std::to_string(row_) + ", is larger than a drink database holds");
+    const std::uint32_t pointer = get32(field + 4);
+    if (header & 0x80000000u) { // inline
+        readText(field + 12, size - 12, value);
+        return;
+    }
+    memo_.clear();
+    if (header & 0x40000000u) { // one long-value row
+        appendLongValueRow(pointer, memo_, 0);
+    } else if (header & 0xF0000000u) {
+        fail("a long text is of an unknown kind");
+    } else {
+        // A chain of rows, each starting with the page/row of the next. A chain can be no
+        // longer than the file has pages; a loop in it would be endless.
+        const std::size_t maxLinks = 1 << 24;
+        std::uint32_t next = pointer;
+        for (std::size_t links = 0; next != 0; ++links) {
+            if (links >= maxLinks || memo_.size() > kMaxValueBytes)
+                fail("a long text is damaged (its pieces run in a loop)");
+            const std::size_t before = memo_.size();
+            appendLongValueRow(next, memo_, 0);
+            if (memo_.size() - before < 4)
+                fail("a long text is damaged");
+            next = get32(memo_.data() + before);
+            memo_.erase(memo_.begin() + static_cast<std::ptrdiff_t>(before),
+                        memo_.begin() + static_cast<std::ptrdiff_t>(before) + 4);
+        }
+        if (memo_.size() > header)
+            memo_.resize(header);
+    }
+    readText(memo_.data(), memo_.size(), value);
+}
+
+void JetTable::read(int column, long long longestText, JetValue& value)
+{
+    const MdbColumn& definition = columnAt(*table_, column);
+    const MdbField& field = fields_[static_cast<std::size_t>(column)];
+    if (definition.col_type == MDB_BOOL) {
+        // A Yes/No value lives in the null mask itself.
+        value.type = JetValue::Type::Integer;
+        value.integer = field.is_null ? 0 : 1;
+        return;
+    }
+    if (field.is_null) {
+        value.type = JetValue::Type::Null;
+        return;
+    }
+    if (field.start < 0 || field.siz < 0 ||
+        static_cast<std::size_t>(field.start) + static_cast<std::size_t>(field.siz) > pageSize_)
+        fail(std::string("a value in the table ") + name_ + " lies outside its page");
+    const unsigned char* at = mdb_->pg_buf + field.start;
+    const auto size = static_cast<std::size_t>(field.siz);
+    auto need = [&](std::size_t bytes) {
+        if (size < bytes)
+            fail(std::string("a value in the table ") + name_ + " is cut short");
+    };
+    auto integer = [&value](std::int64_t number) {
+        value.type = JetValue::Type::Integer;
+        value.integer = number;
+    };
+    auto real = [&value](double number) {
+        value.type = JetValue::Type::Real;
+        value.real = number;
+    };
+    switch (definition.col_type) {
+    case MDB_BYTE:
+        need(1);
+        integer(at[0]);
+        return;
+    case MDB_INT:
+        need(2);
+        integer(static_cast<std::int16_t>(at[0] | at[1] << 8));
+        return;
+    case MDB_LONGINT:
+        need(4);
+        integer(static_cast<std::int32_t>(get32(at)));
+        return;
+    case MDB_MONEY: {
+        need(8);
+        std::int64_t cents = 0;
+        std::memcpy(&cents, at, 8);
+        real(static_cast<double>(cents) / 10000.0);
+        return;
+    }
+    case MDB_FLOAT: {
+        need(4);
+        float number = 0;
+        std::memcpy(&number, at, 4);
+        real(number);
+        return;
+    }
+    case MDB_DOUBLE: {
+        need(8);
+        double number = 0;
+        std::memcpy(&number, at, 8);
+        real(number);
+        return;
+    }
+    case MDB_DATETIME: {
+        need(8);
+        double days = 0;
+        std::memcpy(&days, at, 8);
+        if (!(days >= 0.0 && days <= 1e6)) {
+            real(days);
+            return;
+        }
+        std::tm parts{};
+        mdb_date_to_tm(days, &parts);
+        char iso[32];
+        std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S", &parts);
+        value.type = JetValue::Type::Text;
+        value.bytes = iso;
+        return;
+    }
+    case MDB_TEXT:
+        readText(at, size, value);
+        return;
+    case MDB_MEMO:
+        readMemo(at, size, column, longestText, value);
+        return;
+    default:
+        // Binary, OLE, replication IDs, decimals: raw bytes, which no column the program
+        // reads may hold.
+        value.type = JetValue::Type::Blob;
+        value.bytes.assign(reinterpret_cast<const char*>(at), size);
+        return;
+    }
+}
+
+} // namespace mdbimport
