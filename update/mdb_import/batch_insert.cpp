@@ -52,7 +52,7 @@ BatchInsert::BatchInsert(sqlite3* database, const std::string& table,
     if (batch_ == nullptr || single_ == nullptr) {
         sqlite3_finalize(batch_);
         sqlite3_finalize(single_);
-        throw std::runtime_error("the copy of the file cannot be written");
+        throw std::runtime_error("the new drink database cannot be written");
     }
 }
 

@@ -23,7 +23,7 @@ using update::rules::ColumnRule;
 using update::rules::Kind;
 
 constexpr const char* kCannotWrite =
-    "the copy of the file cannot be written (the disk may be full)";
+    "the new drink database cannot be written (the disk may be full)";
 
 // A column that names a row of a table read before its own.
 struct Link
