@@ -43,6 +43,14 @@ bool ProgramFolder::writeGlassPicture(const QString& name, QSize size) const
     return picture.save(QDir(glassFolder()).filePath(name), "PNG");
 }
 
+std::unique_ptr<ProgramFolder> ProgramFolder::withProgramStarted(const QString& statements)
+{
+    auto folder = std::make_unique<ProgramFolder>();
+    folder->writeDatabase(statements);
+    folder->startProgram();
+    return folder;
+}
+
 app::MainWindow& ProgramFolder::startProgram()
 {
     app::startUp(folder_.path(), drinks_);

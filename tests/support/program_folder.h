@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "db/connection.h"
 
@@ -17,6 +18,10 @@ class ProgramFolder
 public:
     ProgramFolder();
     ~ProgramFolder();
+
+    // A folder with the drink database written from the statements, and the program started
+    // from it: the fixture of the tests that use its windows.
+    static std::unique_ptr<ProgramFolder> withProgramStarted(const QString& statements);
 
     QString path() const { return folder_.path(); }
     QString databasePath() const;

@@ -96,9 +96,7 @@ private:
 
 void TestCaptionsFit::initTestCase()
 {
-    program_ = std::make_unique<ProgramFolder>();
-    program_->writeDatabase(fixture::sampleContent());
-    program_->startProgram();
+    program_ = ProgramFolder::withProgramStarted(fixture::sampleContent());
 }
 
 void TestCaptionsFit::cleanupTestCase()

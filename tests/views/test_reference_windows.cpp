@@ -58,9 +58,7 @@ private:
 
 void TestReferenceWindows::initTestCase()
 {
-    program_ = std::make_unique<ProgramFolder>();
-    program_->writeDatabase(fixture::sampleContent());
-    program_->startProgram();
+    program_ = ProgramFolder::withProgramStarted(fixture::sampleContent());
 }
 
 void TestReferenceWindows::cleanupTestCase()

@@ -51,9 +51,7 @@ private:
 
 void TestSecondaryWindows::initTestCase()
 {
-    program_ = std::make_unique<ProgramFolder>();
-    program_->writeDatabase(fixture::sampleContent());
-    program_->startProgram();
+    program_ = ProgramFolder::withProgramStarted(fixture::sampleContent());
 }
 
 void TestSecondaryWindows::cleanupTestCase()

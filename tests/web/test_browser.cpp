@@ -118,9 +118,7 @@ private:
 void TestBrowser::initTestCase()
 {
     QVERIFY(server_.isListening());
-    program_ = std::make_unique<ProgramFolder>();
-    program_->writeDatabase(fixture::sampleContent());
-    program_->startProgram();
+    program_ = ProgramFolder::withProgramStarted(fixture::sampleContent());
 }
 
 void TestBrowser::cleanupTestCase()

@@ -55,9 +55,7 @@ private:
 
 void TestWeb::initTestCase()
 {
-    program_ = std::make_unique<ProgramFolder>();
-    program_->writeDatabase(fixture::sampleContent());
-    program_->startProgram();
+    program_ = ProgramFolder::withProgramStarted(fixture::sampleContent());
 }
 
 void TestWeb::cleanupTestCase()
