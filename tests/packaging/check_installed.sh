@@ -25,7 +25,8 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null || { echo "the virtual display did not start" >&2; exit 1; }
 openbox >/dev/null 2>&1 &
 
 # Run from elsewhere, with a home of its own, as a user starting it from the menu would.
@@ -33,7 +34,13 @@ home="$out/home"
 mkdir -p "$home"
 (cd / && HOME="$home" exec /usr/bin/tappolin) &
 program=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --classname tappolin | head -n 1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --classname tappolin | head -n 1) || true
+if [ -z "$window" ]; then
+    echo "the installed program showed no window within 60 s" >&2
+    kill -0 "$program" 2>/dev/null && echo "(it is still running)" >&2
+    xwininfo -root -tree >&2 || true
+    exit 1
+fi
 echo "the installed program shows its main window ($(xdotool getwindowname "$window"))"
 # Closed the way a user closes it: the window manager asks the window to close.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
