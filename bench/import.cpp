@@ -1,7 +1,7 @@
 // bench_import FILE.mdb: the whole drink-list import of a Jet file, as the program runs it
 // (reader process, date check, new database written and checked, backup, rename), into a
-// fresh program folder. Prints the seconds it took and the peak memory of the program and
-// of its reader process.
+// fresh program folder. Prints the seconds it took and the peak memory of the program (the
+// reader's is measured on its own: a child's peak counts the program it was forked from).
 
 #include "core/app_identity.h"
 #include "db/connection.h"
@@ -56,9 +56,7 @@ int main(int argc, char* argv[])
     std::fprintf(stderr, "step %d: %.3f s\n", step - 1,
                  static_cast<double>(timer.nsecsElapsed() - stepStart) / 1e9);
     rusage self{};
-    rusage children{};
     getrusage(RUSAGE_SELF, &self);
-    getrusage(RUSAGE_CHILDREN, &children);
-    std::printf("%.3f %ld %ld\n", seconds, self.ru_maxrss, children.ru_maxrss);
+    std::printf("%.3f %ld\n", seconds, self.ru_maxrss);
     return 0;
 }

@@ -47,7 +47,9 @@ SH
 best() { # the fastest of three runs
     for _ in 1 2 3; do "$1"; done | sort -n | head -1
 }
-read -r ours_s ours_kb ours_reader_kb < <(best ours)
+read -r ours_s ours_kb < <(best ours)
+# The reader on its own: its peak as a child of the program would count the forked program.
+ours_reader_kb=$(measure "$bin/tappolin-mdb-import" "$work/drinks.mdb" "$work/read.sqlite" | cut -d' ' -f2)
 read -r ref_s ref_kb < <(best reference)
 echo "Import of a Jet file with 100,000 drinks ($(du -h "$work/drinks.mdb" | cut -f1))"
 python3 - "$ours_s" "$ours_kb" "$ours_reader_kb" "$ref_s" "$ref_kb" <<'PY'
