@@ -3,7 +3,6 @@
 #include "core/runtime_error.h"
 #include "db/connection.h"
 #include "db/drink_schema.h"
-#include "db/key_ranges.h"
 #include "db/sql_identifier.h"
 #include "update/drink_limits.h"
 #include "update/drink_rules.h"
