@@ -1,5 +1,8 @@
 #include "views/breakable_text.h"
 
+#include <QMimeData>
+#include <QTextDocumentFragment>
+
 namespace views {
 
 namespace {
@@ -49,6 +52,22 @@ QString withBreakOpportunities(const QString& text)
         ++run;
     }
     return out.isEmpty() ? text : out;
+}
+
+BreakableTextBox::BreakableTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void BreakableTextBox::showText(const QString& text)
+{
+    setPlainText(withBreakOpportunities(text));
+}
+
+QMimeData* BreakableTextBox::createMimeDataFromSelection() const
+{
+    // Plain text only: the rich form would carry the break opportunities along. A zero-width
+    // space the stored text held itself goes too; nobody can see or want one.
+    auto* selection = new QMimeData;
+    selection->setText(textCursor().selection().toPlainText().remove(QChar(kZeroWidthSpace)));
+    return selection;
 }
 
 } // namespace views

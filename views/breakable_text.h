@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QString>
 
 namespace views {
@@ -9,5 +10,20 @@ namespace views {
 // line it makes, so one unbroken 64 KiB note takes seconds to lay out; with these it takes
 // milliseconds, and the text on screen is the same.
 QString withBreakOpportunities(const QString& text);
+
+// A text box for stored texts of any length: shows them with break opportunities, and copies
+// or drags a selection without them, so that a long link pasted elsewhere still works.
+class BreakableTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit BreakableTextBox(QWidget* parent);
+
+    void showText(const QString& text);
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+};
 
 } // namespace views

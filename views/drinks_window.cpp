@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <utility>
 
@@ -29,7 +28,7 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
           core::placed(new QLabel(QStringLiteral("Drinks:"), this), "Label1", 120, 120, 1455, 255)),
       drinkList_(core::placed(new QListWidget(this), "lstDrinks", 120, 360, 2895, 3960)),
       drinkName_(core::placed(new QLabel(this), "lblTitle", 3120, 240, 6975, 495)),
-      recipe_(core::placed(new QPlainTextEdit(this), "txtHowTo", 3120, 720, 5055, 3735)),
+      recipe_(core::placed(new BreakableTextBox(this), "txtHowTo", 3120, 720, 5055, 3735)),
       glassPicture_(core::placed(new QLabel(this), "imgGlass", 8400, 720, 1935, 2295)),
       closeButton_(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 8400,
                                 4080, 1935, 375))
@@ -110,7 +109,7 @@ void DrinksWindow::onDrinkPicked()
                                core::kLineBreak + core::kLineBreak +
                                drink.field(QStringLiteral("Notes")).asJoinedText();
         drinkName_->setText(name);
-        recipe_->setPlainText(withBreakOpportunities(recipe));
+        recipe_->showText(recipe);
         showGlass(glassKey);
     } catch (const core::RuntimeError& failure) {
         core::MessageBox::show({failure.description(), QString::number(failure.number()),

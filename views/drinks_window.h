@@ -6,7 +6,6 @@
 
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace db {
@@ -14,6 +13,8 @@ class Connection;
 }
 
 namespace views {
+
+class BreakableTextBox;
 
 // Lists the drinks of one result; for the drink picked, looks up its name, recipe and glass
 // on the drink database and shows them, with the glass picture from the program's folder.
@@ -39,7 +40,7 @@ private:
     QLabel* listCaption_;
     QListWidget* drinkList_;
     QLabel* drinkName_;
-    QPlainTextEdit* recipe_;
+    BreakableTextBox* recipe_;
     QLabel* glassPicture_;
     QPushButton* closeButton_;
 };

@@ -7,13 +7,12 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <utility>
 
 namespace views {
 
 ToastsWindow::ToastsWindow(const QString& caption, db::Recordset result)
-    : toasts_(core::placed(new QPlainTextEdit(this), "txtToasts", 0, 720, 8055, 5055)),
+    : toasts_(core::placed(new BreakableTextBox(this), "txtToasts", 0, 720, 8055, 5055)),
       caption_(
           core::placed(new QLabel(QStringLiteral("Toasts"), this), "lblTitle", 0, 120, 8055, 735))
 {
@@ -53,7 +52,7 @@ void ToastsWindow::load(const QString& caption, db::Recordset result)
         return; // the runner has shown the failure: the box stays empty
     try {
         // The box is filled in one go, once every row has been read.
-        toasts_->setPlainText(withBreakOpportunities(toastsText(result)));
+        toasts_->showText(toastsText(result));
     } catch (const core::RuntimeError&) {
         // An unreadable result leaves the box empty, quietly.
     }

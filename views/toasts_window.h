@@ -5,9 +5,10 @@
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
 
 namespace views {
+
+class BreakableTextBox;
 
 // Shows every toast of one category as one centred, scrolling text under the category's name.
 class ToastsWindow : public QWidget
@@ -24,7 +25,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPlainTextEdit* toasts_;
+    BreakableTextBox* toasts_;
     QLabel* caption_;
 };
 

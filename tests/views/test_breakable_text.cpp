@@ -1,5 +1,7 @@
 #include "views/breakable_text.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 namespace {
@@ -20,7 +22,8 @@ qsizetype longestRun(const QString& text)
 
 } // namespace
 
-// Long unbroken texts get invisible break opportunities for display, and nothing else.
+// Long unbroken texts get invisible break opportunities for display, and nothing else: what
+// the user copies is the stored text.
 class TestBreakableText : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,8 @@ class TestBreakableText : public QObject
 private slots:
     void sameTextWithBreaks_data();
     void sameTextWithBreaks();
+    void copiedAsStored_data();
+    void copiedAsStored();
 };
 
 void TestBreakableText::sameTextWithBreaks_data()
@@ -68,6 +73,28 @@ void TestBreakableText::sameTextWithBreaks()
                   QChar::category(QChar::surrogateToUcs4(after, shown.at(i + 2))) ==
                       QChar::Symbol_Modifier));
     }
+}
+
+void TestBreakableText::copiedAsStored_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a long link in a note") << QStringLiteral("See https://example.org/") +
+                                                  QString(200, QLatin1Char('x')) +
+                                                  QStringLiteral(" for more.");
+    QTest::newRow("an unbroken toast on two lines")
+        << QString(500, QLatin1Char('t')) + QLatin1Char('\n') + QString(70, QLatin1Char('u'));
+}
+
+void TestBreakableText::copiedAsStored()
+{
+    QFETCH(QString, text);
+    views::BreakableTextBox box(nullptr);
+    box.showText(text);
+    QVERIFY(box.toPlainText().contains(kZeroWidthSpace)); // shown with breaks
+    box.selectAll();
+    box.copy();
+    QCOMPARE(QApplication::clipboard()->text(), text);
 }
 
 QTEST_MAIN(TestBreakableText)
