@@ -217,7 +217,7 @@ void MainWindow::showDrinks(const QString& caption, const db::Recordset& result)
 {
     if (views::DrinksWindow* open = windows().drinks.window())
         open->load(caption, result);
-    windows().drinks.show(drinks_, programDirectory_, caption, result);
+    windows().drinks.show(drinks_, programDirectory_, caption, result, *this);
 }
 
 void MainWindow::showToasts(const QString& caption, const db::Recordset& result)

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
+#include <algorithm>
 
 namespace core {
 
@@ -68,6 +69,27 @@ inline void centreOnScreen(QWidget& window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+// Centres a window on the window that opened it, as far as the owner's screen allows. Not
+// shown yet, the window has no frame of its own; it will get one like its owner's.
+inline void centreOn(QWidget& window, const QWidget& owner)
+{
+    const QRect ownerFrame = owner.frameGeometry();
+    const QRect ownerClient = owner.geometry();
+    const QMargins frame(
+        ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+        ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
+    QRect placed = window.rect().marginsAdded(frame);
+    placed.moveCenter(ownerFrame.center());
+    if (const QScreen* screen = owner.screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(
+            std::max(room.left(), std::min(placed.left(), room.right() - placed.width() + 1)));
+        placed.moveTop(
+            std::max(room.top(), std::min(placed.top(), room.bottom() - placed.height() + 1)));
+    }
+    window.move(placed.topLeft());
 }
 
 } // namespace core

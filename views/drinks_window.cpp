@@ -22,7 +22,7 @@ const QString kFreshTitle = QStringLiteral("Bourbon");
 } // namespace
 
 DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programDirectory,
-                           const QString& caption, db::Recordset result)
+                           const QString& caption, db::Recordset result, const QWidget& owner)
     : drinks_(drinks), programDirectory_(programDirectory),
       listCaption_(
           core::placed(new QLabel(QStringLiteral("Drinks:"), this), "Label1", 120, 120, 1455, 255)),
@@ -38,6 +38,7 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     resize(core::pixelSize(10455, 4605));
+    core::centreOn(*this, owner);
     core::useDesignedFace(*this);
     core::closeOnEscape(*this);
 

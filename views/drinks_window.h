@@ -23,8 +23,9 @@ class DrinksWindow : public QWidget
     Q_OBJECT
 
 public:
+    // Opens centred on owner, the window it was opened from.
     DrinksWindow(const db::Connection& drinks, const QString& programDirectory,
-                 const QString& caption, db::Recordset result);
+                 const QString& caption, db::Recordset result, const QWidget& owner);
 
     // Shows a new result as a fresh load would: caption, list, and the drink area cleared.
     void load(const QString& caption, db::Recordset result);

@@ -39,6 +39,8 @@ private slots:
     void cleanup();
     void opensCentredOnTheScreen_data();
     void opensCentredOnTheScreen();
+    void drinksOpenCentredOnTheMainWindow_data();
+    void drinksOpenCentredOnTheMainWindow();
     void keysCloseTheWindow_data();
     void keysCloseTheWindow();
     void tabLeavesTheTextBox_data();
@@ -104,6 +106,44 @@ void TestSecondaryWindows::opensCentredOnTheScreen()
         shown->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void TestSecondaryWindows::drinksOpenCentredOnTheMainWindow_data()
+{
+    QTest::addColumn<QString>("mainWindowAt"); // where the user has put the main window
+    QTest::newRow("where it opened") << "";
+    QTest::newRow("top left corner") << "top left";
+    QTest::newRow("bottom right corner") << "bottom right";
+}
+
+void TestSecondaryWindows::drinksOpenCentredOnTheMainWindow()
+{
+    QFETCH(QString, mainWindowAt);
+    QWidget& main = driver::mainWindow();
+    const QPoint opened = main.pos();
+    const QRect room = main.screen()->availableGeometry();
+    QPoint target = opened;
+    if (mainWindowAt == QLatin1String("top left"))
+        target = room.topLeft();
+    else if (mainWindowAt == QLatin1String("bottom right"))
+        target = room.bottomRight() -
+                 QPoint(main.frameGeometry().width() - 1, main.frameGeometry().height() - 1);
+    main.move(target);
+    QTRY_COMPARE(main.pos(), target);
+
+    QWidget* drinks = openAndActivate(QStringLiteral("Gin"), QStringLiteral("frmDrinks"));
+    QVERIFY(drinks);
+    // Centred to a pixel or two, except where a drinks window wider than the main window
+    // is kept on the screen.
+    const QPoint offset = drinks->geometry().center() - main.geometry().center();
+    const int keptOnScreen = std::max(0, drinks->width() - main.width()) / 2;
+    QVERIFY2(std::abs(offset.x()) <= keptOnScreen + 2 && std::abs(offset.y()) <= 2,
+             qPrintable(QStringLiteral("%1, %2 off centre").arg(offset.x()).arg(offset.y())));
+    QVERIFY(room.contains(drinks->frameGeometry()));
+
+    drinks->close();
+    main.move(opened);
+    QTRY_COMPARE(main.pos(), opened);
 }
 
 void TestSecondaryWindows::keysCloseTheWindow_data()
