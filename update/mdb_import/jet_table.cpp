@@ -198,6 +198,12 @@ void JetTable::read(int column, long long longestText, JetValue& value)
         if (size < bytes)
             fail(std::string("a value in the table ") + name_ + " is cut short");
     };
+    // A fixed-size number as Jet stores it: little-endian, as on every machine we build for.
+    auto load = [&](auto number) {
+        need(sizeof number);
+        std::memcpy(&number, at, sizeof number);
+        return number;
+    };
     auto integer = [&value](std::int64_t number) {
         value.type = JetValue::Type::Integer;
         value.integer = number;
@@ -219,31 +225,17 @@ void JetTable::read(int column, long long longestText, JetValue& value)
         need(4);
         integer(static_cast<std::int32_t>(get32(at)));
         return;
-    case MDB_MONEY: {
-        need(8);
-        std::int64_t cents = 0;
-        std::memcpy(&cents, at, 8);
-        real(static_cast<double>(cents) / 10000.0);
+    case MDB_MONEY:
+        real(static_cast<double>(load(std::int64_t{})) / 10000.0);
         return;
-    }
-    case MDB_FLOAT: {
-        need(4);
-        float number = 0;
-        std::memcpy(&number, at, 4);
-        real(number);
+    case MDB_FLOAT:
+        real(load(float{}));
         return;
-    }
-    case MDB_DOUBLE: {
-        need(8);
-        double number = 0;
-        std::memcpy(&number, at, 8);
-        real(number);
+    case MDB_DOUBLE:
+        real(load(double{}));
         return;
-    }
     case MDB_DATETIME: {
-        need(8);
-        double days = 0;
-        std::memcpy(&days, at, 8);
+        const double days = load(double{});
         if (!(days >= 0.0 && days <= 1e6)) {
             real(days);
             return;
