@@ -103,14 +103,6 @@ void checkValues(db::Connection& database, const QString& table, const QList<Col
     }
 }
 
-qint64 maxCharacters(const ColumnRule& rule)
-{
-    for (const limits::TextLimit& limit : limits::kTextLimits)
-        if (qstrcmp(limit.table, rule.table) == 0 && qstrcmp(limit.column, rule.column) == 0)
-            return limit.maxCharacters;
-    return 0;
-}
-
 ValueTest tooLong(qint64 most)
 {
     return {QStringLiteral("length(%1) > ") + QString::number(most),
@@ -146,7 +138,7 @@ QList<ColumnTest> columnTests(const ColumnRule& rule, Depth depth)
 {
     const QString column = QString::fromLatin1(rule.column);
     QList<ColumnTest> tests;
-    const qint64 most = maxCharacters(rule);
+    const qint64 most = limits::maxCharacters(rule.table, rule.column);
     if (most > 0)
         tests.append({column, tooLong(most)});
     const bool narrowRange = rule.minimum != std::numeric_limits<qint32>::min() ||

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // What a drink database may hold: enforced where data enters the program (the reader
 // process, the checks of an update and the open at start-up), so that no value reaches a
 // window that it cannot show at once. Plain C++, shared with the reader program.
@@ -48,5 +50,23 @@ inline constexpr RowLimit kRowLimits[] = {
     {"DrinkLookup", 4'000'000}, {"ToastCategories", 9'999}, {"Toasts", 1'000'000},
     {"DataInfo", 1'000},        {"OtherNames", 4'000'000},
 };
+
+// The most characters a column may hold; 0 for any.
+constexpr long long maxCharacters(std::string_view table, std::string_view column)
+{
+    for (const TextLimit& limit : kTextLimits)
+        if (limit.table == table && limit.column == column)
+            return limit.maxCharacters;
+    return 0;
+}
+
+// The most rows a table may hold; 0 for a table the program does not read.
+constexpr long long maxRows(std::string_view table)
+{
+    for (const RowLimit& limit : kRowLimits)
+        if (limit.table == table)
+            return limit.maxRows;
+    return 0;
+}
 
 } // namespace update::limits

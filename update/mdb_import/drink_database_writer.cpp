@@ -53,23 +53,6 @@ bool named(const char* name, const char* other)
     return strcasecmp(name, other) == 0;
 }
 
-long long maxRows(const char* table)
-{
-    for (const auto& limit : update::limits::kRowLimits)
-        if (named(limit.table, table))
-            return limit.maxRows;
-    return 0;
-}
-
-// The most characters a column may hold; 0 for any.
-long long maxCharacters(const char* table, const char* column)
-{
-    for (const auto& limit : update::limits::kTextLimits)
-        if (named(limit.table, table) && named(limit.column, column))
-            return limit.maxCharacters;
-    return 0;
-}
-
 // A value as SQL's quote() writes it, cut to 40 characters: a reason shows what is wrong.
 std::string quoted(const JetValue& value)
 {
@@ -227,9 +210,10 @@ void DrinkDatabaseWriter::write()
 void DrinkDatabaseWriter::copyTable(MdbCatalogEntry* entry, const char* name)
 {
     JetTable table(mdb_, entry, name, warnings_);
-    if (table.expectedRows() > maxRows(name))
+    if (table.expectedRows() > update::limits::maxRows(name))
         fail(std::string("the table ") + name + " holds " + std::to_string(table.expectedRows()) +
-             " rows; a drink database may hold at most " + std::to_string(maxRows(name)));
+             " rows; a drink database may hold at most " +
+             std::to_string(update::limits::maxRows(name)));
 
     std::vector<Target> targets;
     std::vector<std::string> columns;
@@ -239,7 +223,7 @@ void DrinkDatabaseWriter::copyTable(MdbCatalogEntry* entry, const char* name)
         const int source = table.column(rule.column);
         if (source < 0)
             fail(std::string("the table ") + name + " has no column " + rule.column);
-        Target target{&rule, source, maxCharacters(name, rule.column)};
+        Target target{&rule, source, update::limits::maxCharacters(name, rule.column)};
         for (const Link& link : kLinks) {
             if (named(link.table, name) && named(link.column, rule.column)) {
                 target.link = &link;
