@@ -107,7 +107,8 @@ Vocabulary Vocabulary::fromJson(const QByteArray& json)
         vocabulary.names_.insert(key, index);
         QStringList phrases{ingredient.name};
         for (const QJsonValue& word : entry.value(QLatin1String("words")).toArray())
-            phrases << word.toString();
+            ingredient.words << word.toString();
+        phrases << ingredient.words;
         for (const QString& phrase : phrases) {
             const QStringList words = phraseWords(phrase);
             const QString joined = words.join(QLatin1Char(' '));

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The ingredients the program knows: each with its canonical name, the words that mean it,
 // its place in a tree (bourbon, American whiskey, whiskey, spirits), its kind and its typical
@@ -32,6 +33,7 @@ enum class Kind {
 struct Ingredient
 {
     QString name;
+    QStringList words; // the other words that mean it, as the vocabulary writes them
     int parent = -1; // the index of its parent; -1 for a root
     Kind kind = Kind::Spirit;
     double abv = 0; // percent
