@@ -255,9 +255,8 @@ void MainWindow::showMakeable(const QString& caption)
     if (!barHasBottles(bottles))
         return;
     const ingredients::RecipeIndex& recipes = bar_.recipes();
-    QList<std::pair<qint32, QString>> listed;
-    for (const qint32 key : ingredients::makeableDrinks(recipes, {recipes.vocabulary(), bottles}))
-        listed.append({key, QString()});
+    const QList<qint32> listed =
+        ingredients::makeableDrinks(recipes, {recipes.vocabulary(), bottles});
     if (listed.isEmpty()) {
         core::MessageBox::show({QStringLiteral("No drink can be made with the bottles on your "
                                                "bar yet. \"One Bottle Away\" shows what one "
@@ -276,14 +275,15 @@ void MainWindow::showOneBottleAway(const QString& caption)
         return;
     const ingredients::RecipeIndex& recipes = bar_.recipes();
     const ingredients::Vocabulary& vocabulary = recipes.vocabulary();
-    QList<std::pair<qint32, QString>> listed;
+    QList<qint32> listed;
+    QStringList needs;
     for (const ingredients::MissingOne& drink :
          ingredients::drinksOneBottleAway(recipes, {vocabulary, bottles})) {
         QStringList bottleNames;
         for (const int bottle : drink.bottles)
             bottleNames << vocabulary.at(bottle).name;
-        listed.append({drink.drinkKey,
-                       QStringLiteral("needs %1").arg(bottleNames.join(QLatin1String(" or ")))});
+        listed << drink.drinkKey;
+        needs << QStringLiteral("needs %1").arg(bottleNames.join(QLatin1String(" or ")));
     }
     if (listed.isEmpty()) {
         core::MessageBox::show({QStringLiteral("No drink is one bottle away from your bar."),
@@ -291,7 +291,7 @@ void MainWindow::showOneBottleAway(const QString& caption)
                                 QMessageBox::Information, QMessageBox::Ok});
         return;
     }
-    showDrinks(caption, db::runQuery(drinks_, db::queries::drinksListed(listed)));
+    showDrinks(caption, db::runQuery(drinks_, db::queries::drinksListed(listed, needs)));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

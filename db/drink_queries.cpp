@@ -53,18 +53,26 @@ Query drinksWithIngredients(const QString& text)
     return {statement, words};
 }
 
-Query drinksListed(const QList<std::pair<qint32, QString>>& keysAndNotes)
+Query drinksListed(const QList<qint32>& keys, const QStringList& notes)
 {
     // Any number of keys in one bound value, with no statement built from them.
-    QJsonArray listed;
-    for (const auto& [key, note] : keysAndNotes)
-        listed.append(QJsonArray{key, note});
-    return {QStringLiteral(
-                "SELECT Drinks.ID, CASE WHEN json_extract(value, '$[1]') = '' THEN Drinks.Name "
-                "ELSE Drinks.Name || ' (' || json_extract(value, '$[1]') || ')' END AS Name "
-                "FROM json_each(?1) JOIN Drinks ON Drinks.ID = json_extract(value, '$[0]') "
-                "ORDER BY Drinks.Name"),
-            {QString::fromUtf8(QJsonDocument(listed).toJson(QJsonDocument::Compact))}};
+    QString listed = QStringLiteral("[");
+    listed.reserve(keys.size() * 8 + 2);
+    for (const qint32 key : keys) {
+        if (listed.size() > 1)
+            listed += QLatin1Char(',');
+        listed += QString::number(key);
+    }
+    listed += QLatin1Char(']');
+    const QVariant noted =
+        notes.isEmpty() ? QVariant()
+                        : QVariant(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(notes))
+                                                         .toJson(QJsonDocument::Compact)));
+    return {QStringLiteral("SELECT Drinks.ID, CASE WHEN ?2 IS NULL THEN Drinks.Name ELSE "
+                           "Drinks.Name || ' (' || json_extract(?2, '$[' || json_each.key || ']') "
+                           "|| ')' END AS Name FROM json_each(?1) JOIN Drinks ON Drinks.ID = "
+                           "json_each.value ORDER BY Drinks.Name"),
+            {listed, noted}};
 }
 
 Query drinkByKey(qint32 drinkKey)

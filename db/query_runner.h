@@ -10,7 +10,7 @@ namespace db {
 class Connection;
 
 // One statement and the values bound to its parameters ?1, ?2 ...: whole numbers as
-// integers, anything else as text.
+// integers, an empty QVariant as Null, anything else as text.
 struct Query
 {
     QString statement;

@@ -22,6 +22,9 @@ Recordset Recordset::execute(const Connection& connection, const QString& sql,
     for (int index = 0; index < parameters.size(); ++index) {
         const QVariant& value = parameters[index];
         switch (value.typeId()) {
+        case QMetaType::UnknownType: // QVariant(): Null
+            statement.bindNull(index + 1);
+            break;
         case QMetaType::Short:
         case QMetaType::Int:
         case QMetaType::LongLong:

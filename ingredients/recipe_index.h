@@ -30,6 +30,7 @@ public:
     RecipeIndex(const db::Connection& drinks, const Vocabulary& vocabulary);
 
     const Vocabulary& vocabulary() const { return vocabulary_; }
+    // In the drinks table's order.
     const QList<DrinkRecipe>& drinks() const { return drinks_; }
 
 private:
