@@ -20,23 +20,38 @@
 #include <QTextBlock>
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
 const QString kCrlf = QStringLiteral("\r\n");
 
 // A measure as a bar pours it: a whole number, a fraction or both ("1 1/2"), then the unit,
-// then its metric value in brackets.
+// then its metric value in brackets; "about" before it marks an IBA amount that falls
+// between the ounces a jigger measures.
 const QRegularExpression kMeasure(
-    QStringLiteral("(?:(\\d+) )?(\\d+)(?:/(\\d+))? (oz|teaspoons?|tablespoons?|bar ?spoons?|cups?|"
-                   "quarts?) \\(([0-9.]+) (ml|g)\\)"));
+    QStringLiteral("(?<about>about )?(?:(?<whole>\\d+) )?(?<count>\\d+)(?:/(?<below>\\d+))? "
+                   "(?<unit>oz|teaspoons?|tablespoons?|bar ?spoons?|cups?|quarts?) "
+                   "\\((?<metric>[0-9.]+) (?<metricUnit>ml|g)\\)"));
 
 double amountOf(const QRegularExpressionMatch& measure)
 {
-    const double whole = measure.captured(1).toDouble();
-    const double count = measure.captured(2).toDouble();
-    const QString below = measure.captured(3);
+    const double whole = measure.captured(QStringLiteral("whole")).toDouble();
+    const double count = measure.captured(QStringLiteral("count")).toDouble();
+    const QString below = measure.captured(QStringLiteral("below"));
     return below.isEmpty() ? whole + count : whole + count / below.toDouble();
+}
+
+// How far an amount in ounces lies from the nearest one a jigger measures: whole ounces and
+// their halves, thirds and quarters.
+double distanceToAPour(double ounces)
+{
+    double nearest = ounces;
+    for (const int below : {2, 3, 4}) {
+        const double step = 1.0 / below;
+        nearest = qMin(nearest, qAbs(ounces - std::round(ounces / step) * step));
+    }
+    return nearest;
 }
 
 // A drink's ingredients, compared without regard to case, spacing or the order of the lines.
@@ -268,28 +283,44 @@ void TestShippedData::everyMeasureIsOneABarPours_data()
 void TestShippedData::everyMeasureIsOneABarPours()
 {
     // Halves, thirds and quarters are on a jigger; sixths and twelfths are not. The metric
-    // value is the same amount at 1 oz = 30 ml, to the half millilitre shown.
+    // value is the same amount at 1 oz = 30 ml, to the half millilitre shown, except in an IBA
+    // drink, which keeps the IBA's millilitres: where they fall between two pours, the ounces
+    // shown are the nearest pour, marked "about".
     QFETCH(QString, unit);
     QFETCH(double, millilitres);
     QStringList faults;
-    for (const QString& ingredients :
-         column(QStringLiteral("SELECT Ingredients AS Found FROM Drinks"))) {
+    db::Recordset drinks = db::Recordset::execute(
+        database_,
+        QStringLiteral("SELECT Name, Ingredients, ID IN (SELECT DrinkID FROM DrinkLookup "
+                       "JOIN DrinkCategories ON CatID = DrinkCategories.ID WHERE "
+                       "Category = 'IBA Official Cocktails') AS IBA FROM Drinks"));
+    for (drinks.moveFirst(); !drinks.atEnd(); drinks.moveNext()) {
+        const bool iba = drinks.field(QStringLiteral("IBA")).asInt32() != 0;
+        const QString ingredients = drinks.field(QStringLiteral("Ingredients")).asText();
         for (auto it = kMeasure.globalMatch(ingredients); it.hasNext();) {
             const QRegularExpressionMatch measure = it.next();
-            QString found = measure.captured(4).remove(QLatin1Char(' '));
+            QString found = measure.captured(QStringLiteral("unit")).remove(QLatin1Char(' '));
             if (found.endsWith(QLatin1Char('s')))
                 found.chop(1);
             if (found != unit)
                 continue;
-            const QString below = measure.captured(3);
+            const QString below = measure.captured(QStringLiteral("below"));
             const bool pourable = below.isEmpty() || below == QLatin1String("2") ||
                                   below == QLatin1String("3") || below == QLatin1String("4");
             // A cup of fruit or sugar is weighed, not poured.
-            const bool weighed = measure.captured(6) == QLatin1String("g");
-            const bool converts = weighed || qAbs(amountOf(measure) * millilitres -
-                                                  measure.captured(5).toDouble()) <= 0.5;
-            if (!pourable || !converts)
-                faults << measure.captured(0);
+            const bool weighed =
+                measure.captured(QStringLiteral("metricUnit")) == QLatin1String("g");
+            const double metric = measure.captured(QStringLiteral("metric")).toDouble();
+            const bool converts = weighed || qAbs(amountOf(measure) * millilitres - metric) <= 0.5;
+            bool right = pourable && converts;
+            if (!measure.captured(QStringLiteral("about")).isEmpty()) {
+                const double exact = metric / millilitres;
+                right = pourable && iba && !weighed && !converts && unit == QLatin1String("oz") &&
+                        qAbs(amountOf(measure) - exact) <= distanceToAPour(exact) + 1e-9;
+            }
+            if (!right)
+                faults << drinks.field(QStringLiteral("Name")).asText() + QStringLiteral(": ") +
+                              measure.captured(0);
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(" | "))));
