@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -106,6 +107,9 @@ private slots:
     void everyMeasureIsOneABarPours();
     void noTwoNamesForOneRecipe();
     void noToastTwice();
+    void everyGlassIsOneItsMethodNames();
+    void everySpiritCategoryHoldsItsSpirit_data();
+    void everySpiritCategoryHoldsItsSpirit();
     void everyRecipeFitsItsBox();
 
 private:
@@ -358,6 +362,116 @@ void TestShippedData::noToastTwice()
         seen.insert(key);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(" | "))));
+}
+
+void TestShippedData::everyGlassIsOneItsMethodNames()
+{
+    // The picture beside the recipe is of the glass field's glass: where the method names the
+    // glass to serve in, the field is one of those it names. The method names a glass in full
+    // or by the short form bartenders use; the longer name is read first, so a "double
+    // old-fashioned glass" is not an old-fashioned glass too.
+    QHash<QString, QStringList> glassesByName;
+    const QStringList glasses = column(QStringLiteral("SELECT Name AS Found FROM Glasses"));
+    for (const QString& glass : glasses)
+        glassesByName[glass.toLower()] << glass;
+    const QList<std::pair<QString, QStringList>> shortNames = {
+        {"highball", {"Highball glass"}},
+        {"double old-fashioned", {"Double old-fashioned glass"}},
+        {"rocks glass", {"Old-fashioned glass", "Double old-fashioned glass"}},
+        {"nick and nora", {"Nick and Nora glass"}},
+        {"flute", {"Champagne flute"}},
+        {"champagne glass", {"Champagne flute", "Coupe"}},
+        {"wine glass", {"White wine glass", "Red wine glass", "Wine goblet"}},
+        {"goblet", {"Wine goblet"}},
+        {"snifter", {"Brandy snifter"}},
+        {"poco grande", {"Poco grande glass"}},
+    };
+    for (const auto& [name, meant] : shortNames) {
+        for (const QString& glass : meant)
+            QVERIFY2(glasses.contains(glass), qPrintable(glass));
+        glassesByName[name] << meant;
+    }
+    QStringList names = glassesByName.keys();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QList<std::pair<QRegularExpression, QStringList>> readers;
+    for (const QString& name : names)
+        readers.append({QRegularExpression(QStringLiteral("(?<![\\w-])%1(?:e?s)?(?!\\w)")
+                                               .arg(QRegularExpression::escape(name)),
+                                           QRegularExpression::UseUnicodePropertiesOption),
+                        glassesByName.value(name)});
+
+    QStringList faults;
+    db::Recordset drinks = db::Recordset::execute(
+        database_, QStringLiteral("SELECT Drinks.Name AS Drink, Notes, Glasses.Name AS Glass "
+                                  "FROM Drinks JOIN Glasses ON GlassID = Glasses.ID"));
+    for (drinks.moveFirst(); !drinks.atEnd(); drinks.moveNext()) {
+        QString method = drinks.field(QStringLiteral("Notes")).asText().toLower();
+        QSet<QString> named;
+        for (const auto& [reader, meant] : readers) {
+            if (!method.contains(reader))
+                continue;
+            for (const QString& glass : meant)
+                named.insert(glass);
+            method.replace(reader, QStringLiteral("#"));
+        }
+        const QString glass = drinks.field(QStringLiteral("Glass")).asText();
+        if (!named.isEmpty() && !named.contains(glass))
+            faults << QStringLiteral("%1 (%2, method names %3)")
+                          .arg(drinks.field(QStringLiteral("Drink")).asText(), glass,
+                               QStringList(named.values()).join(QStringLiteral(" or ")));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(", "))));
+}
+
+void TestShippedData::everySpiritCategoryHoldsItsSpirit_data()
+{
+    // The words that name each spirit, its kinds included: a pisco is a brandy, a bourbon a
+    // whiskey.
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("spirit");
+    QTest::newRow("brandy") << "Brandy"
+                            << "brandy|cognac|armagnac|pisco|calvados|applejack|grappa|eau de "
+                               "vie|kirsch|slivovitz|metaxa";
+    QTest::newRow("gin") << "Gin"
+                         << "gin|genever";
+    QTest::newRow("rum") << "Rum"
+                         << "rum|rhum|cachaça";
+    QTest::newRow("tequila and mezcal") << "Tequila and Mezcal"
+                                        << "tequila|mezcal";
+    QTest::newRow("vodka and aquavit") << "Vodka and Aquavit"
+                                       << "vodka|aquavit|akvavit";
+    QTest::newRow("whiskey") << "Whiskey"
+                             << "whiskey|whisky|bourbon|rye|scotch";
+    QTest::newRow("sake, shochu and genever") << "Sake, Shochu and Genever"
+                                              << "sake|shochu|genever";
+}
+
+void TestShippedData::everySpiritCategoryHoldsItsSpirit()
+{
+    // A user who picks a spirit's category expects drinks made with it: a drink without it
+    // belongs there only when its notes name the spirit to say why.
+    QFETCH(QString, category);
+    QFETCH(QString, spirit);
+    const QRegularExpression names(QStringLiteral("\\b(?:%1)\\b").arg(spirit),
+                                   QRegularExpression::CaseInsensitiveOption |
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    QStringList faults;
+    int held = 0;
+    db::Recordset drinks = db::Recordset::execute(
+        database_,
+        QStringLiteral("SELECT Name, Ingredients, Notes FROM Drinks JOIN DrinkLookup ON DrinkID = "
+                       "Drinks.ID JOIN DrinkCategories ON CatID = DrinkCategories.ID "
+                       "WHERE Category = ?1"),
+        {category});
+    for (drinks.moveFirst(); !drinks.atEnd(); drinks.moveNext()) {
+        ++held;
+        if (!drinks.field(QStringLiteral("Ingredients")).asText().contains(names) &&
+            !drinks.field(QStringLiteral("Notes")).asText().contains(names))
+            faults << drinks.field(QStringLiteral("Name")).asText();
+    }
+    QVERIFY2(held > 0, qPrintable(category)); // a category renamed without this test
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
 void TestShippedData::everyRecipeFitsItsBox()
