@@ -105,6 +105,7 @@ private slots:
     void everyMeasureShowsBothUnits();
     void everyMeasureIsOneABarPours_data();
     void everyMeasureIsOneABarPours();
+    void everyCupOfASolidIsWeighed();
     void noTwoNamesForOneRecipe();
     void noToastTwice();
     void everyGlassIsOneItsMethodNames();
@@ -325,6 +326,42 @@ void TestShippedData::everyMeasureIsOneABarPours()
             if (!right)
                 faults << drinks.field(QStringLiteral("Name")).asText() + QStringLiteral(": ") +
                               measure.captured(0);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(" | "))));
+}
+
+void TestShippedData::everyCupOfASolidIsWeighed()
+{
+    // A cup of sugar, rice or fruit holds a weight that depends on how it is packed, so the
+    // metric value beside it is grams; what follows a measure, up to the next one, is what it
+    // measures. Ice is scooped, and a syrup of sugar is poured.
+    const QRegularExpression solid(
+        QStringLiteral("\\b(?:sugar|rice|barley|corn|oats|hibiscus|sepals|flowers|nuts|almonds|"
+                       "piloncillo|fruit|berries|strawberries|watermelon|mango|raisins|prunes|"
+                       "sherbet|sorbet|ice cream)\\b(?! (?:syrup|juice|water))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList faults;
+    for (const QString& ingredients :
+         column(QStringLiteral("SELECT Ingredients AS Found FROM Drinks"))) {
+        for (const QString& line : ingredients.split(kCrlf)) {
+            QList<QRegularExpressionMatch> measures;
+            for (auto it = kMeasure.globalMatch(line); it.hasNext();)
+                measures << it.next();
+            for (qsizetype i = 0; i < measures.size(); ++i) {
+                const QRegularExpressionMatch& measure = measures.at(i);
+                const QString unit = measure.captured(QStringLiteral("unit"));
+                if (!unit.startsWith(QLatin1String("cup")) &&
+                    !unit.startsWith(QLatin1String("quart")))
+                    continue;
+                const qsizetype end =
+                    i + 1 < measures.size() ? measures.at(i + 1).capturedStart() : line.size();
+                const QString measured =
+                    line.mid(measure.capturedEnd(), end - measure.capturedEnd());
+                if (measure.captured(QStringLiteral("metricUnit")) == QLatin1String("ml") &&
+                    measured.contains(solid))
+                    faults << line;
+            }
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(" | "))));
