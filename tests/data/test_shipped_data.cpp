@@ -10,12 +10,15 @@
 #include "views/glass_picture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
 #include <QDir>
 #include <QHash>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 
@@ -112,6 +115,7 @@ private slots:
     void everySpiritCategoryHoldsItsSpirit_data();
     void everySpiritCategoryHoldsItsSpirit();
     void everyRecipeFitsItsBox();
+    void everyOptionFitsTheClosedBox();
 
 private:
     QStringList column(const QString& sql);
@@ -480,8 +484,8 @@ void TestShippedData::everySpiritCategoryHoldsItsSpirit_data()
                                        << "vodka|aquavit|akvavit";
     QTest::newRow("whiskey") << "Whiskey"
                              << "whiskey|whisky|bourbon|rye|scotch";
-    QTest::newRow("sake, shochu and genever") << "Sake, Shochu and Genever"
-                                              << "sake|shochu|genever";
+    QTest::newRow("sake, shochu, genever") << "Sake, Shochu, Genever"
+                                           << "sake|shochu|genever";
 }
 
 void TestShippedData::everySpiritCategoryHoldsItsSpirit()
@@ -541,6 +545,42 @@ void TestShippedData::everyRecipeFitsItsBox()
     QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.messages().value(0).prompt));
     QCOMPARE(measured.size(), column(QStringLiteral("SELECT Name AS Found FROM Drinks")).size());
     QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(": ") +
+                                          faults.join(QStringLiteral(", "))));
+}
+
+void TestShippedData::everyOptionFitsTheClosedBox()
+{
+    // The entry chosen stands in the closed option box of the main window, in the window's
+    // designed face: a category name wider than the box shows cut off, its end hidden.
+    MessageRecorder boxes;
+    db::Connection drinks;
+    app::startUp(QStringLiteral(TAPPOLIN_BIN_DIR), drinks);
+    const auto* options = driver::mainWindow().findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    QVERIFY(options);
+    const QLineEdit& shown = *options->lineEdit();
+    QCOMPARE(QFontInfo(shown.font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(shown.font().pointSizeF(), 8.0);
+    // The box is checked with the categories in it.
+    QStringList categories =
+        column(QStringLiteral("SELECT Category AS Found FROM DrinkCategories"));
+    categories << column(QStringLiteral("SELECT Category AS Found FROM ToastCategories"));
+    for (const QString& category : std::as_const(categories))
+        QVERIFY2(options->findText(category) >= 0, qPrintable(category));
+    // A line edit keeps two pixels clear on each side of its text, inside its text margins,
+    // and shows a text whole only with room for the cursor after it; a longer one scrolls.
+    const QMargins margins = shown.textMargins();
+    const int room = shown.contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+    const int cursor = 1 + shown.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &shown);
+    const QFontMetrics metrics(shown.font());
+    QStringList faults;
+    for (int index = 0; index < options->count(); ++index) {
+        const QString entry = options->itemText(index);
+        if (const int needed = metrics.horizontalAdvance(entry) + cursor; needed > room)
+            faults << QStringLiteral("\"%1\" needs %2").arg(entry).arg(needed);
+    }
+    closeAllWindows();
+    QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.messages().value(0).prompt));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 px shown: ").arg(room) +
                                           faults.join(QStringLiteral(", "))));
 }
 
