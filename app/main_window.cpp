@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/windows.h"
+#include "core/app_identity.h"
+#include "ingredients/vocabulary.h"
 #include "assets/assets.h"
 #include "core/message_box.h"
 #include "core/runtime_error.h"
@@ -25,7 +27,7 @@
 namespace app {
 
 MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
-    : drinks_(drinks), programDirectory_(programDirectory),
+    : drinks_(drinks), programDirectory_(programDirectory), bar_(drinks),
       titlePicture_(core::placed(new QLabel(this), "Image1", 0, 0, 10155, 5745)),
       options_(core::placed(new QComboBox(this), "cmbOptions", 360, 4560, 2415, 315)),
       searchText_(core::placed(new QLineEdit(this), "txtFind", 3000, 4560, 1935, 285)),
@@ -171,6 +173,15 @@ void MainWindow::carryOut(const Choice& choice)
         showDrinks(choice.caption,
                    db::runQuery(drinks_, db::queries::drinksWithIngredients(searchText_->text())));
         break;
+    case OptionCommand::MyBar:
+        windows().myBar.show(bar_.recipes(), bar_.store(), *this);
+        break;
+    case OptionCommand::WhatCanIMake:
+        showMakeable(choice.caption);
+        break;
+    case OptionCommand::OneBottleAway:
+        showOneBottleAway(choice.caption);
+        break;
     case OptionCommand::Category:
         showCategory(choice);
         break;
@@ -225,6 +236,63 @@ void MainWindow::showToasts(const QString& caption, const db::Recordset& result)
     if (views::ToastsWindow* open = windows().toasts.window())
         open->load(caption, result);
     windows().toasts.show(caption, result);
+}
+
+bool MainWindow::barHasBottles(const QSet<int>& bottles)
+{
+    if (!bottles.isEmpty())
+        return true;
+    core::MessageBox::show(
+        {QStringLiteral("Your bar is empty. Choose \"My Bar\", tick the bottles you have, then "
+                        "choose this option again."),
+         QString::fromLatin1(core::kApplicationTitle), QMessageBox::Information, QMessageBox::Ok});
+    return false;
+}
+
+void MainWindow::showMakeable(const QString& caption)
+{
+    const QSet<int> bottles = bar_.bottles();
+    if (!barHasBottles(bottles))
+        return;
+    const ingredients::RecipeIndex& recipes = bar_.recipes();
+    QList<std::pair<qint32, QString>> listed;
+    for (const qint32 key :
+         ingredients::makeableDrinks(recipes, {recipes.vocabulary(), bottles}))
+        listed.append({key, QString()});
+    if (listed.isEmpty()) {
+        core::MessageBox::show({QStringLiteral("No drink can be made with the bottles on your "
+                                               "bar yet. \"One Bottle Away\" shows what one "
+                                               "more bottle would make."),
+                                QString::fromLatin1(core::kApplicationTitle),
+                                QMessageBox::Information, QMessageBox::Ok});
+        return;
+    }
+    showDrinks(caption, db::runQuery(drinks_, db::queries::drinksListed(listed)));
+}
+
+void MainWindow::showOneBottleAway(const QString& caption)
+{
+    const QSet<int> bottles = bar_.bottles();
+    if (!barHasBottles(bottles))
+        return;
+    const ingredients::RecipeIndex& recipes = bar_.recipes();
+    const ingredients::Vocabulary& vocabulary = recipes.vocabulary();
+    QList<std::pair<qint32, QString>> listed;
+    for (const ingredients::MissingOne& drink :
+         ingredients::drinksOneBottleAway(recipes, {vocabulary, bottles})) {
+        QStringList bottleNames;
+        for (const int bottle : drink.bottles)
+            bottleNames << vocabulary.at(bottle).name;
+        listed.append({drink.drinkKey,
+                       QStringLiteral("needs %1").arg(bottleNames.join(QLatin1String(" or ")))});
+    }
+    if (listed.isEmpty()) {
+        core::MessageBox::show({QStringLiteral("No drink is one bottle away from your bar."),
+                                QString::fromLatin1(core::kApplicationTitle),
+                                QMessageBox::Information, QMessageBox::Ok});
+        return;
+    }
+    showDrinks(caption, db::runQuery(drinks_, db::queries::drinksListed(listed)));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/option_commands.h"
+#include "app/user_bar.h"
 #include "db/recordset.h"
 
 #include <QWidget>
@@ -51,10 +52,16 @@ private:
     void showCategory(const Choice& choice);
     void showDrinks(const QString& caption, const db::Recordset& result);
     void showToasts(const QString& caption, const db::Recordset& result);
+    // The drinks the user's bar makes, or that one more bottle would; a message instead of
+    // an empty list.
+    void showMakeable(const QString& caption);
+    void showOneBottleAway(const QString& caption);
+    bool barHasBottles(const QSet<int>& bottles);
 
     db::Connection& drinks_;
     QString programDirectory_;
     Choice choice_;
+    UserBar bar_;
 
     QLabel* titlePicture_;
     QComboBox* options_;

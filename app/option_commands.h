@@ -9,6 +9,9 @@ enum class OptionCommand {
     None, // empty entries and headings
     QuickFind,
     IngredientFind,
+    MyBar,
+    WhatCanIMake,
+    OneBottleAway,
     Techniques,
     Glassware,
     Measurements,
@@ -36,6 +39,9 @@ struct OptionEntry
 inline constexpr OptionEntry kEntriesBeforeDrinks[] = {
     {"Quick Find", OptionCommand::QuickFind},
     {"Ingredient Find", OptionCommand::IngredientFind},
+    {"My Bar", OptionCommand::MyBar},
+    {"What Can I Make", OptionCommand::WhatCanIMake},
+    {"One Bottle Away", OptionCommand::OneBottleAway},
     {"Techniques", OptionCommand::Techniques},
     {"Glassware", OptionCommand::Glassware},
     {"Measurements", OptionCommand::Measurements},

@@ -5,6 +5,7 @@
 #include "views/drinks_window.h"
 #include "views/glasses_window.h"
 #include "views/measurements_window.h"
+#include "views/my_bar_window.h"
 #include "views/techniques_window.h"
 #include "views/toasts_window.h"
 #include "web/about_window.h"
@@ -21,6 +22,7 @@ struct Windows
     core::Form<views::TechniquesWindow> techniques;
     core::Form<views::GlassesWindow> glasses;
     core::Form<views::MeasurementsWindow> measurements;
+    core::Form<views::MyBarWindow> myBar;
     core::Form<web::AboutWindow> about;
 };
 

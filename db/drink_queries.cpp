@@ -1,5 +1,8 @@
 #include "db/drink_queries.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace db::queries {
 
 Query drinkCategories()
@@ -48,6 +51,20 @@ Query drinksWithIngredients(const QString& text)
                          .arg(words.size());
     }
     return {statement, words};
+}
+
+Query drinksListed(const QList<std::pair<qint32, QString>>& keysAndNotes)
+{
+    // Any number of keys in one bound value, with no statement built from them.
+    QJsonArray listed;
+    for (const auto& [key, note] : keysAndNotes)
+        listed.append(QJsonArray{key, note});
+    return {QStringLiteral(
+                "SELECT Drinks.ID, CASE WHEN json_extract(value, '$[1]') = '' THEN Drinks.Name "
+                "ELSE Drinks.Name || ' (' || json_extract(value, '$[1]') || ')' END AS Name "
+                "FROM json_each(?1) JOIN Drinks ON Drinks.ID = json_extract(value, '$[0]') "
+                "ORDER BY Drinks.Name"),
+            {QString::fromUtf8(QJsonDocument(listed).toJson(QJsonDocument::Compact))}};
 }
 
 Query drinkByKey(qint32 drinkKey)

@@ -2,6 +2,9 @@
 
 #include "db/query_runner.h"
 
+#include <QList>
+#include <utility>
+
 // The statements the program runs on the drink database. Keys and the one typed text, the
 // name search, are bound as parameters (?1), so that no value can change what a statement does.
 namespace db::queries {
@@ -16,6 +19,9 @@ Query drinksNamed(const QString& text);
 // Drinks whose ingredients contain every one of the comma-separated words or phrases of the
 // text as whole words, with the same wildcards.
 Query drinksWithIngredients(const QString& text);
+// The drinks with the given keys, in name order, each name followed by its note in
+// parentheses where it has one ("Americano (needs soda water)"); unknown keys are left out.
+Query drinksListed(const QList<std::pair<qint32, QString>>& keysAndNotes);
 Query drinkByKey(qint32 drinkKey);
 Query glassPicture(qint16 glassKey);
 

@@ -1,19 +1,13 @@
 #include "db/like_pattern.h"
 
+#include "db/text_folding.h"
+
 #include <unicode/uchar.h>
-#include <unicode/unorm2.h>
 #include <unicode/utf8.h>
 
 namespace db {
 
 namespace {
-
-// Accents are the marks of the Combining Diacritical Marks block (U+0300 to U+036F): what
-// turns "n" into "ñ" or "e" into "è". Marks of other scripts are letters of their own.
-bool isAccent(char32_t character)
-{
-    return character >= 0x300 && character <= 0x36F;
-}
 
 // The pattern's characters; accents written as separate marks are left out.
 std::vector<char32_t> decode(std::string_view utf8)
@@ -29,39 +23,6 @@ std::vector<char32_t> decode(std::string_view utf8)
             characters.push_back(static_cast<char32_t>(character));
     }
     return characters;
-}
-
-// A letter with accents as its base letter: "Ñ" is "N", "ệ" is "e". Letters that only look
-// alike ("ø", "ł", "ß") have no decomposition and stay themselves.
-char32_t withoutAccents(char32_t character)
-{
-    static const UNormalizer2* const nfd = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        return unorm2_getNFDInstance(&status);
-    }();
-    UChar decomposition[8];
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length =
-        unorm2_getDecomposition(nfd, static_cast<UChar32>(character), decomposition, 8, &status);
-    if (U_FAILURE(status) || length <= 0)
-        return character;
-    UChar32 base = 0;
-    int32_t offset = 0;
-    U16_NEXT(decomposition, offset, length, base);
-    while (offset < length) {
-        UChar32 mark = 0;
-        U16_NEXT(decomposition, offset, length, mark);
-        if (!isAccent(static_cast<char32_t>(mark)))
-            return character;
-    }
-    return static_cast<char32_t>(base);
-}
-
-// A character as the search compares it: without accents, case-folded.
-char32_t folded(char32_t character)
-{
-    return static_cast<char32_t>(
-        u_foldCase(static_cast<UChar32>(withoutAccents(character)), U_FOLD_CASE_DEFAULT));
 }
 
 // The two-byte UTF-8 forms of U+0300 to U+036F begin with 0xCC or 0xCD.
@@ -83,7 +44,7 @@ char32_t nextFolded(const uint8_t* text, int32_t& offset, int32_t length)
     } else {
         UChar32 character = 0;
         U8_NEXT_OR_FFFD(text, offset, length, character);
-        result = folded(static_cast<char32_t>(character));
+        result = foldedCharacter(static_cast<char32_t>(character));
     }
     while (accentAt(text, offset, length))
         offset += 2;
@@ -158,9 +119,9 @@ LikePattern::LikePattern(std::string_view pattern)
                     ++member;
                 }
                 for (; member < close; ++member) {
-                    const char32_t first = folded(characters[member]);
+                    const char32_t first = foldedCharacter(characters[member]);
                     if (member + 2 < close && characters[member + 1] == U'-') {
-                        token.ranges.push_back({first, folded(characters[member + 2])});
+                        token.ranges.push_back({first, foldedCharacter(characters[member + 2])});
                         member += 2;
                     } else {
                         token.ranges.push_back({first, first});
@@ -169,7 +130,7 @@ LikePattern::LikePattern(std::string_view pattern)
                 at = close;
             }
         } else {
-            token.character = folded(character);
+            token.character = foldedCharacter(character);
         }
         // A run of "%" means no more than one.
         if (token.kind == Token::Kind::AnyRun && !tokens_.empty() &&

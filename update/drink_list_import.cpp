@@ -7,12 +7,12 @@
 #include "update/drink_database_file.h"
 #include "update/import_failure.h"
 #include "update/import_leftovers.h"
+#include "update/work_folder.h"
 #include "update/jet_signature.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -88,12 +88,14 @@ QDateTime datedInThePast(const QString& path)
 }
 
 // A Jet database is read into an SQLite file in folder first; empty when it cannot be.
-QString readableCopy(const QString& path, const QTemporaryDir& folder, const ReaderOptions& reader)
+QString readableCopy(const QString& path, const WorkFolder& folder, const ReaderOptions& reader)
 {
     if (!QFileInfo(path).isFile())
         return {};
     if (!isJetFile(path))
         return path;
+    if (!folder.isValid())
+        return {};
     QString copy = folder.filePath(QStringLiteral("current.sqlite"));
     try {
         readJetFile(path, copy, reader);
@@ -176,7 +178,7 @@ QString stepContext(ImportStep step)
 
 QDateTime drinkDatabaseDate(const QString& path, const ReaderOptions& reader)
 {
-    QTemporaryDir work(workFolderTemplate());
+    const WorkFolder work;
     return datedInThePast(readableCopy(path, work, reader));
 }
 
@@ -210,7 +212,7 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
     try {
         step(ImportStep::CheckFile);
         checkFile(source, options.maxBytes);
-        QTemporaryDir work(workFolderTemplate());
+        const WorkFolder work;
         if (!work.isValid())
             fail(QStringLiteral("No temporary folder could be made: %1.").arg(work.errorString()));
         if (QFileInfo::exists(fresh) && !QFile::remove(fresh))

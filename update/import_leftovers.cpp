@@ -1,5 +1,8 @@
 #include "update/import_leftovers.h"
 
+#include "core/app_identity.h"
+#include "update/work_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,34 +10,50 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace update {
 
 namespace {
 
-// The name start-up opens; the update does not depend on app/.
-const QString kDatabaseName = QStringLiteral("DavirodazUravi.zuv");
-const QString kWorkPrefix = QStringLiteral("tappolin-import-");
-
 bool processRuns(qint64 id)
 {
     return id > 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH);
+}
+
+// A folder itself, not a link to one, and the user's: removeRecursively() follows a link at
+// the top, so anything else is left alone.
+bool isOwnRealFolder(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
+           S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+void removeDeadWorkFolders()
+{
+    const QString place = workFolderPlace();
+    if (place.isEmpty())
+        return;
+    const QDir folder(place);
+    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QString path = folder.filePath(name);
+        if (!processRuns(workFolderProcess(name)) && isOwnRealFolder(path))
+            QDir(path).removeRecursively();
+    }
 }
 
 } // namespace
 
 QString drinkDatabaseFile(const QString& programDirectory)
 {
-    const QString path = QDir(programDirectory).filePath(kDatabaseName);
+    const QString path =
+        QDir(programDirectory).filePath(QString::fromLatin1(core::kDatabaseFileName));
     const QFileInfo info(path);
     return info.isSymLink() ? info.canonicalFilePath() : path;
-}
-
-QString workFolderTemplate()
-{
-    return QDir::temp().filePath(kWorkPrefix + QString::number(::getpid()) +
-                                 QStringLiteral("-XXXXXX"));
 }
 
 FolderLock::FolderLock(const QString& folder)
@@ -62,15 +81,7 @@ void removeImportLeftovers(const QString& programDirectory)
                 QFile::remove(database + QLatin1String(suffix));
         }
     }
-    const QDir temporary = QDir::temp();
-    const QStringList folders =
-        temporary.entryList({kWorkPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& name : folders) {
-        const qint64 owner =
-            name.mid(kWorkPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong();
-        if (!processRuns(owner))
-            QDir(temporary.filePath(name)).removeRecursively();
-    }
+    removeDeadWorkFolders();
 }
 
 } // namespace update

@@ -5,15 +5,13 @@
 #include "update/drink_data.h"
 #include "update/drink_rules.h"
 #include "update/import_failure.h"
-#include "update/import_leftovers.h"
-
-#include <QTemporaryDir>
+#include "update/work_folder.h"
 
 namespace update {
 
 void openJetDatabase(db::Connection& connection, const QString& path, const ReaderOptions& reader)
 {
-    QTemporaryDir work(workFolderTemplate());
+    const WorkFolder work;
     if (!work.isValid())
         throw ImportFailure(
             QStringLiteral("No temporary folder could be made: %1.").arg(work.errorString()));

@@ -6,7 +6,7 @@
 #include "support/program_folder.h"
 #include "update/drink_database_file.h"
 #include "update/drink_limits.h"
-#include "update/import_leftovers.h"
+#include "update/work_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +31,17 @@ QString sample()
     return fixture::sampleContent() +
            QStringLiteral(";INSERT INTO DrinkLookup VALUES (3, 7);"
                           "INSERT INTO OtherNames VALUES (1, 'Gin and It');");
+}
+
+// The id of a process that has ended, as a killed import's would be.
+qint64 endedProcess()
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ended.waitForStarted();
+    const qint64 id = ended.processId();
+    ended.waitForFinished();
+    return id;
 }
 
 QString repeated(char32_t character, qint64 count)
@@ -58,8 +69,10 @@ private slots:
     void rowLimitsHoldAtStartUp_data();
     void rowLimitsHoldAtStartUp();
     void leftoversOfInterruptedImportsAreRemoved();
+    void cleanUpNeverFollowsALink();
 
 private:
+    std::unique_ptr<QTemporaryDir> cache_;
     std::unique_ptr<ProgramFolder> program_;
     MessageRecorder boxes_;
 };
@@ -67,12 +80,17 @@ private:
 void TestDrinkDatabaseFile::init()
 {
     boxes_.clear();
+    // Work folders live in the user's cache: each test has one of its own.
+    cache_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_->path()));
     program_ = std::make_unique<ProgramFolder>();
 }
 
 void TestDrinkDatabaseFile::cleanup()
 {
     program_.reset();
+    qunsetenv("XDG_CACHE_HOME");
+    cache_.reset();
 }
 
 void TestDrinkDatabaseFile::startUpRefusesWhatIsNotPlainData_data()
@@ -273,13 +291,10 @@ void TestDrinkDatabaseFile::leftoversOfInterruptedImportsAreRemoved()
         file.write("left by an import that was killed");
     }
     // A work folder of a process that has ended, and one of this process, still running.
-    QProcess ended;
-    ended.start(QStringLiteral("true"));
-    QVERIFY(ended.waitForFinished());
-    const QString dead =
-        QDir::temp().filePath(QStringLiteral("tappolin-import-%1-AbCdEf").arg(ended.processId()));
+    const QString dead = QDir(update::workFolderPlace())
+                             .filePath(QStringLiteral("%1-AbCdEf").arg(endedProcess()));
     QVERIFY(QDir().mkpath(dead + QStringLiteral("/inside")));
-    QTemporaryDir running(update::workFolderTemplate());
+    const update::WorkFolder running;
     QVERIFY(running.isValid());
 
     program_->startProgram();
@@ -287,10 +302,36 @@ void TestDrinkDatabaseFile::leftoversOfInterruptedImportsAreRemoved()
     for (const QString& suffix : leftovers)
         QVERIFY2(!QFile::exists(database + suffix), qPrintable(suffix));
     QVERIFY(!QFileInfo::exists(dead));
-    QVERIFY(QFileInfo::exists(running.path()));
+    QVERIFY(QFileInfo::exists(QFileInfo(running.filePath(QStringLiteral("x"))).path()));
     QCOMPARE(fileBytes(database), current);
     QCOMPARE(fileBytes(database + QStringLiteral(".bak")), current);
     QVERIFY(program_->connection().isOpen());
+}
+
+void TestDrinkDatabaseFile::cleanUpNeverFollowsALink()
+{
+    program_->writeDatabase(sample());
+    // Links named like a dead import's work folder, where the program keeps them and in the
+    // shared temporary folder, lead to a folder of someone else's files.
+    const QTemporaryDir victim;
+    const QString precious = victim.filePath(QStringLiteral("precious.txt"));
+    QFile file(precious);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not the program's");
+    file.close();
+    const qint64 dead = endedProcess();
+    const QStringList links = {
+        QDir(update::workFolderPlace()).filePath(QStringLiteral("%1-AbCdEf").arg(dead)),
+        QDir::temp().filePath(QStringLiteral("tappolin-import-%1-AbCdEf").arg(dead))};
+    for (const QString& link : links)
+        QVERIFY(QFile::link(victim.path(), link));
+
+    program_->startProgram();
+    QVERIFY(QFile::exists(precious));
+    for (const QString& link : links) {
+        QVERIFY2(QFileInfo(link).isSymLink(), qPrintable(link));
+        QFile::remove(link);
+    }
 }
 
 QTEST_MAIN(TestDrinkDatabaseFile)

@@ -1,0 +1,250 @@
+#include "ingredients/ingredient_line.h"
+
+#include "ingredients/vocabulary.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <array>
+
+namespace ingredients {
+
+namespace {
+
+struct UnitWord
+{
+    const char* pattern; // a regular expression for the word and its plural
+    Unit unit;
+    double millilitres; // per unit; 0 where the unit is no volume
+};
+
+// The drink data's own measures: 1 oz = 30 ml, a teaspoon or bar spoon 5 ml.
+constexpr std::array<UnitWord, 21> kUnits = {{
+    {"oz|ounces?", Unit::Ounce, 30},
+    {"ml|millilitres?|milliliters?", Unit::Millilitre, 1},
+    {"cl|centilitres?|centiliters?", Unit::Centilitre, 10},
+    {"l|litres?|liters?", Unit::Litre, 1000},
+    {"dash(?:es)?", Unit::Dash, 0.9},
+    {"drops?", Unit::Drop, 0.05},
+    {"teaspoons?|tsp", Unit::Teaspoon, 5},
+    {"tablespoons?|tbsp", Unit::Tablespoon, 15},
+    {"bar ?spoons?", Unit::BarSpoon, 5},
+    {"cups?", Unit::Cup, 240},
+    {"pints?", Unit::Pint, 480},
+    {"quarts?", Unit::Quart, 960},
+    {"bottles?", Unit::Bottle, 750},
+    {"splash(?:es)?", Unit::Splash, 15},
+    {"parts?", Unit::Part, 0},
+    {"scoops?", Unit::Scoop, 0},
+    {"pinch(?:es)?", Unit::Pinch, 0},
+    {"g|grams?", Unit::Gram, 0},
+    {"kg|kilograms?", Unit::Kilogram, 0},
+    {"lbs?|pounds?", Unit::Pound, 0},
+    {"pieces?", Unit::Piece, 0},
+}};
+
+constexpr auto kOptions = QRegularExpression::CaseInsensitiveOption;
+
+double fraction(const QString& text)
+{
+    static const QHash<QChar, double> vulgar = {
+        {QChar(0xBD), 0.5},     {QChar(0xBC), 0.25},     {QChar(0xBE), 0.75},
+        {QChar(0x2153), 1 / 3.0}, {QChar(0x2154), 2 / 3.0}, {QChar(0x215B), 0.125}};
+    if (text.size() == 1 && vulgar.contains(text.front()))
+        return vulgar.value(text.front());
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return text.toDouble();
+    const double below = text.mid(slash + 1).toDouble();
+    return below > 0 ? text.left(slash).toDouble() / below : 0;
+}
+
+// "1", "1.5", "1/2", "1 1/2", "1½", "½", "a", "an", "one", "half", "half a", "a few".
+double quantityOf(const QString& text)
+{
+    const QString word = text.trimmed().toLower();
+    if (word == QLatin1String("a") || word == QLatin1String("an") || word == QLatin1String("one"))
+        return 1;
+    if (word.startsWith(QLatin1String("half")))
+        return 0.5;
+    if (word == QLatin1String("a few") || word == QLatin1String("few"))
+        return 3;
+    double total = 0;
+    static const QRegularExpression parts(QStringLiteral("\\d+(?:[./]\\d+)?|[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]"));
+    for (auto part = parts.globalMatch(word); part.hasNext();)
+        total += fraction(part.next().captured());
+    return total;
+}
+
+const QString kNumber = QStringLiteral(
+    "(?:\\d+\\s+\\d+/\\d+|\\d+/\\d+|\\d+(?:\\.\\d+)?[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]?"
+    "|[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]|(?:half an?|half|an?|one|a few|few)\\b)");
+
+QString unitAlternatives()
+{
+    QStringList patterns;
+    for (const UnitWord& word : kUnits)
+        patterns << QLatin1String(word.pattern);
+    return patterns.join(QLatin1Char('|'));
+}
+
+const UnitWord* unitNamed(const QString& text)
+{
+    for (const UnitWord& word : kUnits) {
+        const QRegularExpression whole(
+            QStringLiteral("^(?:%1)$").arg(QLatin1String(word.pattern)), kOptions);
+        if (whole.match(text).hasMatch())
+            return &word;
+    }
+    return nullptr;
+}
+
+// A volume in parentheses or after a comma: "(45 ml)", "25 oz (750 ml)".
+std::optional<double> statedMillilitres(const QString& text)
+{
+    static const QRegularExpression metric(
+        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(ml|cl|l)\\b"), kOptions);
+    const QRegularExpressionMatch found = metric.match(text);
+    if (!found.hasMatch())
+        return std::nullopt;
+    const QString unit = found.captured(2).toLower();
+    const double factor = unit == QLatin1String("ml") ? 1 : unit == QLatin1String("cl") ? 10 : 1000;
+    return found.captured(1).toDouble() * factor;
+}
+
+// Words that describe an ingredient without naming one: "fresh or frozen mango" is mango.
+bool onlyDescribes(const QStringList& words)
+{
+    static const QSet<QString> describing = {
+        QStringLiteral("fresh"), QStringLiteral("frozen"), QStringLiteral("chilled"),
+        QStringLiteral("cold"),  QStringLiteral("hot"),    QStringLiteral("dried"),
+        QStringLiteral("ripe"),  QStringLiteral("canned"), QStringLiteral("homemade")};
+    return !words.isEmpty() && std::all_of(words.cbegin(), words.cend(), [](const QString& word) {
+        return describing.contains(word);
+    });
+}
+
+// A side of "A or B" that names nothing alone borrows the other side's words: "redcurrant or
+// raspberry syrup", "lime wedge or slice". The borrowed phrase must take in the side's own
+// words ("gin or zzyzx" is not gin twice).
+int borrowedMatch(const QStringList& own, const QStringList& other, bool otherFollows,
+                  const Vocabulary& vocabulary)
+{
+    for (qsizetype count = 1; count <= other.size(); ++count) {
+        const QStringList borrowed = otherFollows ? own + other.sliced(other.size() - count)
+                                                  : other.first(count) + own;
+        const Vocabulary::PhraseMatch found = vocabulary.matchWords(borrowed);
+        const qsizetype ownFirst = otherFollows ? 0 : count;
+        const qsizetype ownLast = ownFirst + own.size() - 1;
+        if (found.ingredient >= 0 && found.firstWord <= ownLast &&
+            found.firstWord + found.words - 1 >= ownFirst)
+            return found.ingredient;
+    }
+    return -1;
+}
+
+QList<int> matchAlternatives(const QString& text, const Vocabulary& vocabulary)
+{
+    static const QRegularExpression either(QStringLiteral("\\s*,?\\s+or\\s+"), kOptions);
+    QList<QStringList> sides;
+    for (const QString& side : text.split(either, Qt::SkipEmptyParts)) {
+        // "..., or both" adds no ingredient of its own.
+        if (side.compare(QLatin1String("both"), Qt::CaseInsensitive) != 0)
+            sides << phraseWords(side);
+    }
+    QList<int> found;
+    for (qsizetype at = 0; at < sides.size(); ++at) {
+        int match = vocabulary.matchWords(sides.at(at)).ingredient;
+        if (match < 0 && sides.size() > 1) {
+            const bool otherFollows = at + 1 < sides.size();
+            const QStringList& other = sides.at(otherFollows ? at + 1 : at - 1);
+            match = onlyDescribes(sides.at(at))
+                        ? vocabulary.matchWords(other).ingredient
+                        : borrowedMatch(sides.at(at), other, otherFollows, vocabulary);
+        }
+        found << match;
+    }
+    return found;
+}
+
+} // namespace
+
+IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabulary)
+{
+    IngredientLine parsed;
+    parsed.text = line;
+    QString rest = line.simplified();
+
+    static const QRegularExpression garnish(
+        QStringLiteral(",?\\s*\\b(?:to|for)\\s+(?:garnish|decorate|dust|the rim|rim the glass|"
+                       "rimming|serve|serve alongside|top|discard)\\b.*$"),
+        kOptions);
+    static const QRegularExpression optional(
+        QStringLiteral(",?\\s*\\(?\\b(?:optional|if you like|to taste)\\b\\)?"), kOptions);
+    if (const auto found = garnish.match(rest); found.hasMatch()) {
+        parsed.garnish = true;
+        rest.truncate(found.capturedStart());
+    }
+    if (const auto found = optional.match(rest); found.hasMatch()) {
+        parsed.optional = true;
+        rest.remove(found.capturedStart(), found.capturedLength());
+    }
+
+    // "Top with soda water", "Splash of ...", "Pinch of ...": an amount without a number.
+    static const QRegularExpression topUp(
+        QStringLiteral("^(?:top(?:\\s+up)?|fill(?:\\s+up)?)\\s+with\\s+"), kOptions);
+    static const QRegularExpression amount(
+        QStringLiteral("^(%1)(?:\\s*(%2)\\b\\.?)?(?:\\s+of\\b)?\\s*").arg(kNumber, unitAlternatives()),
+        kOptions);
+    static const QRegularExpression bareUnit(
+        QStringLiteral("^(splash|dash|pinch|drop|scoop)(?:es)?\\s+of\\s+"), kOptions);
+    // "Peel and juice of 2 lemons": the count follows.
+    static const QRegularExpression partsOf(
+        QStringLiteral("^(?:(?:thin|thick|long|large|small)\\s+)?(?:strips?|peel|pieces?|slices?|"
+                       "wedges?|juice|zest)(?:\\s+and\\s+(?:core|juice|zest))?\\s+of\\s+"),
+        kOptions);
+    static const QRegularExpression rinse(QStringLiteral(",?\\s*\\bto rinse\\b.*$"), kOptions);
+    const qsizetype partsLength = partsOf.match(rest).capturedLength();
+    rest.remove(0, partsLength);
+    if (partsLength > 0) {
+        parsed.quantity = 1; // "Strip of lemon peel", unless a count follows
+        parsed.unit = Unit::Piece;
+    }
+    if (const auto found = topUp.match(rest); found.hasMatch()) {
+        parsed.unit = Unit::ToTop;
+        rest.remove(0, found.capturedLength());
+    } else if (const auto found = bareUnit.match(rest); found.hasMatch()) {
+        parsed.quantity = 1;
+        parsed.unit = unitNamed(found.captured(1))->unit;
+        rest.remove(0, found.capturedLength());
+    } else if (const auto found = rinse.match(rest); found.hasMatch()) {
+        parsed.unit = Unit::Rinse;
+        rest.truncate(found.capturedStart());
+    } else if (const auto found = amount.match(rest); found.hasMatch()) {
+        const UnitWord* unit = found.captured(2).isEmpty() ? nullptr : unitNamed(found.captured(2));
+        parsed.quantity = quantityOf(found.captured(1));
+        parsed.unit = unit ? unit->unit : Unit::Piece;
+        rest.remove(0, found.capturedLength());
+        if (unit && unit->millilitres > 0)
+            parsed.millilitres = parsed.quantity * unit->millilitres;
+    }
+    if (const std::optional<double> stated = statedMillilitres(rest)) {
+        if (parsed.unit != Unit::None && parsed.unit != Unit::ToTop)
+            parsed.millilitres = stated;
+    }
+    // What is left names the ingredient: without what is in parentheses and without a
+    // volume after a comma ("claret (red Bordeaux), 25 oz (750 ml)").
+    static const QRegularExpression aside(QStringLiteral("\\([^)]*\\)"));
+    static const QRegularExpression trailingVolume(
+        QStringLiteral(",\\s*%1\\s*(?:%2)\\b.*$").arg(kNumber, unitAlternatives()), kOptions);
+    rest.remove(aside);
+    rest.remove(trailingVolume);
+    parsed.ingredientText = rest.simplified();
+    if (parsed.ingredientText.endsWith(QLatin1Char(',')))
+        parsed.ingredientText.chop(1);
+
+    parsed.alternatives = matchAlternatives(parsed.ingredientText, vocabulary);
+    return parsed;
+}
+
+} // namespace ingredients

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One ingredient line of a recipe, understood: "1 1/2 oz (45 ml) dark rum or brandy" is
+// 1.5 oz (45 ml) of dark rum or of brandy. Works on any drink database's text; what it
+// cannot place stays as text, an unknown ingredient.
+namespace ingredients {
+
+class Vocabulary;
+
+enum class Unit {
+    None, // no amount: "Mint sprig, to garnish"
+    Ounce,
+    Millilitre,
+    Centilitre,
+    Litre,
+    Dash,
+    Drop,
+    Teaspoon,
+    Tablespoon,
+    BarSpoon,
+    Cup,
+    Pint,
+    Quart,
+    Bottle,
+    Splash,
+    Part,
+    Scoop,
+    Pinch,
+    Gram,
+    Kilogram,
+    Pound,
+    Piece, // a count: "2 eggs", "3 chunks fresh pineapple"
+    ToTop, // "Top with soda water"
+    Rinse, // "Absinthe, to rinse"
+};
+
+struct IngredientLine
+{
+    QString text; // as stored
+    double quantity = 0;
+    Unit unit = Unit::None;
+    // The volume the line says ("(45 ml)", "25 oz (750 ml)") or its unit tells.
+    std::optional<double> millilitres;
+    QString ingredientText;  // the words after the amount
+    QList<int> alternatives; // vocabulary entries, one per "or"; -1 where one is unknown
+    bool garnish = false;
+    bool optional = false;
+
+    bool isRequired() const { return !garnish && !optional; }
+    // Every alternative names an ingredient of the vocabulary.
+    bool isKnown() const { return !alternatives.isEmpty() && !alternatives.contains(-1); }
+};
+
+IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabulary);
+
+} // namespace ingredients

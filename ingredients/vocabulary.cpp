@@ -1,0 +1,191 @@
+#include "ingredients/vocabulary.h"
+
+#include "db/text_folding.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <array>
+#include <stdexcept>
+
+namespace ingredients {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, Kind>, 13> kKindNames = {{
+    {"spirit", Kind::Spirit},
+    {"liqueur", Kind::Liqueur},
+    {"wine", Kind::Wine},
+    {"beer", Kind::Beer},
+    {"bitters", Kind::Bitters},
+    {"juice", Kind::Juice},
+    {"syrup", Kind::Syrup},
+    {"soda and mixer", Kind::SodaAndMixer},
+    {"dairy and egg", Kind::DairyAndEgg},
+    {"fruit and herb", Kind::FruitAndHerb},
+    {"spice", Kind::Spice},
+    {"garnish", Kind::Garnish},
+    {"water and ice", Kind::WaterAndIce},
+}};
+
+[[noreturn]] void refuse(const QString& reason)
+{
+    throw std::runtime_error(reason.toStdString());
+}
+
+Kind kindNamed(const QString& name, const QString& entry)
+{
+    for (const auto& [text, kind] : kKindNames) {
+        if (name == QLatin1String(text))
+            return kind;
+    }
+    refuse(QStringLiteral("The ingredient \"%1\" has an unknown kind \"%2\".").arg(entry, name));
+}
+
+bool isWordCharacter(QChar character)
+{
+    return character.isLetterOrNumber() || character == QLatin1Char('\'') ||
+           character == QLatin1Char('-') || character == QChar(0x2019);
+}
+
+} // namespace
+
+QStringList phraseWords(const QString& text)
+{
+    const QString folded = db::foldedText(text);
+    QStringList words;
+    QString word;
+    for (const QChar character : folded) {
+        if (isWordCharacter(character)) {
+            word += character == QChar(0x2019) ? QLatin1Char('\'') : character;
+        } else if (!word.isEmpty()) {
+            words << word;
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+const Vocabulary& Vocabulary::shipped()
+{
+    static const Vocabulary vocabulary = [] {
+        QFile file(QStringLiteral(":/ingredients/ingredients.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            refuse(QStringLiteral("The ingredient vocabulary is missing from the program."));
+        return fromJson(file.readAll());
+    }();
+    return vocabulary;
+}
+
+Vocabulary Vocabulary::fromJson(const QByteArray& json)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (!document.isArray())
+        refuse(QStringLiteral("The ingredient vocabulary is not a list: %1.")
+                   .arg(error.errorString()));
+    Vocabulary vocabulary;
+    QList<QString> parents;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject entry = value.toObject();
+        Ingredient ingredient;
+        ingredient.name = entry.value(QLatin1String("name")).toString().trimmed();
+        if (ingredient.name.isEmpty())
+            refuse(QStringLiteral("An ingredient has no name."));
+        ingredient.kind = kindNamed(entry.value(QLatin1String("kind")).toString(), ingredient.name);
+        ingredient.abv = entry.value(QLatin1String("abv")).toDouble(-1);
+        if (ingredient.abv < 0 || ingredient.abv > 100)
+            refuse(QStringLiteral("The ingredient \"%1\" has no strength between 0 and 100.")
+                       .arg(ingredient.name));
+        const auto index = static_cast<int>(vocabulary.entries_.size());
+        const QString key = phraseWords(ingredient.name).join(QLatin1Char(' '));
+        if (vocabulary.names_.contains(key))
+            refuse(QStringLiteral("The ingredient \"%1\" is listed twice.").arg(ingredient.name));
+        vocabulary.names_.insert(key, index);
+        QStringList phrases{ingredient.name};
+        for (const QJsonValue& word : entry.value(QLatin1String("words")).toArray())
+            ingredient.words << word.toString();
+        phrases << ingredient.words;
+        for (const QString& phrase : phrases) {
+            const QStringList words = phraseWords(phrase);
+            const QString joined = words.join(QLatin1Char(' '));
+            if (words.isEmpty())
+                refuse(QStringLiteral("The ingredient \"%1\" has an empty word.").arg(ingredient.name));
+            if (const auto other = vocabulary.phrases_.constFind(joined);
+                other != vocabulary.phrases_.cend() && *other != index)
+                refuse(QStringLiteral("\"%1\" means both \"%2\" and \"%3\".")
+                           .arg(phrase, vocabulary.entries_.at(*other).name, ingredient.name));
+            vocabulary.phrases_.insert(joined, index);
+            vocabulary.longestPhrase_ =
+                std::max(vocabulary.longestPhrase_, static_cast<int>(words.size()));
+        }
+        parents << entry.value(QLatin1String("parent")).toString();
+        vocabulary.entries_ << ingredient;
+    }
+    vocabulary.children_.resize(vocabulary.entries_.size());
+    for (int index = 0; index < vocabulary.size(); ++index) {
+        if (parents.at(index).isEmpty()) {
+            vocabulary.roots_ << index;
+            continue;
+        }
+        const int parent = vocabulary.find(parents.at(index));
+        if (parent < 0)
+            refuse(QStringLiteral("The parent \"%1\" of \"%2\" is not an ingredient.")
+                       .arg(parents.at(index), vocabulary.entries_.at(index).name));
+        vocabulary.entries_[index].parent = parent;
+        vocabulary.children_[parent] << index;
+    }
+    // A loop of parents would leave its members out of the tree.
+    for (int index = 0; index < vocabulary.size(); ++index) {
+        int steps = 0;
+        for (int at = index; at >= 0; at = vocabulary.entries_.at(at).parent) {
+            if (++steps > vocabulary.size())
+                refuse(QStringLiteral("The parents of \"%1\" go round in a loop.")
+                           .arg(vocabulary.entries_.at(index).name));
+        }
+    }
+    return vocabulary;
+}
+
+const QList<int>& Vocabulary::children(int index) const
+{
+    return children_.at(index);
+}
+
+int Vocabulary::find(const QString& name) const
+{
+    return names_.value(phraseWords(name).join(QLatin1Char(' ')), -1);
+}
+
+Vocabulary::PhraseMatch Vocabulary::matchWords(const QStringList& words) const
+{
+    PhraseMatch best;
+    for (qsizetype start = 0; start < words.size(); ++start) {
+        QString phrase;
+        const qsizetype most = std::min<qsizetype>(longestPhrase_, words.size() - start);
+        for (qsizetype count = 1; count <= most; ++count) {
+            if (count > 1)
+                phrase += QLatin1Char(' ');
+            phrase += words.at(start + count - 1);
+            if (count <= best.words)
+                continue;
+            if (const auto found = phrases_.constFind(phrase); found != phrases_.cend())
+                best = {*found, start, count};
+        }
+    }
+    return best;
+}
+
+bool Vocabulary::isWithin(int index, int ancestor) const
+{
+    for (int at = index; at >= 0; at = entries_.at(at).parent) {
+        if (at == ancestor)
+            return true;
+    }
+    return false;
+}
+
+} // namespace ingredients

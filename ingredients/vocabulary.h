@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The ingredients the program knows: each with its canonical name, the words that mean it,
+// its place in a tree (bourbon, American whiskey, whiskey, spirits), its kind and its typical
+// alcohol by volume. Read from the readable vocabulary in data/ingredients.json.
+namespace ingredients {
+
+// The words of a text as the vocabulary matches them: folded runs of letters, digits,
+// apostrophes and hyphens.
+QStringList phraseWords(const QString& text);
+
+enum class Kind {
+    Spirit,
+    Liqueur,
+    Wine,
+    Beer,
+    Bitters,
+    Juice,
+    Syrup,
+    SodaAndMixer,
+    DairyAndEgg,
+    FruitAndHerb,
+    Spice,
+    Garnish,
+    WaterAndIce, // always at hand
+};
+
+struct Ingredient
+{
+    QString name;
+    QStringList words; // the other words that mean it, as the vocabulary writes them
+    int parent = -1; // the index of its parent; -1 for a root
+    Kind kind = Kind::Spirit;
+    double abv = 0; // percent
+};
+
+class Vocabulary
+{
+public:
+    // The vocabulary compiled into the program, read on first use.
+    static const Vocabulary& shipped();
+
+    // Reads a vocabulary in the shape of data/ingredients.json; throws std::runtime_error
+    // naming the entry at fault.
+    static Vocabulary fromJson(const QByteArray& json);
+
+    int size() const { return static_cast<int>(entries_.size()); }
+    const Ingredient& at(int index) const { return entries_.at(index); }
+    // Roots first, each followed by its children, in the file's order.
+    const QList<int>& children(int index) const;
+    const QList<int>& roots() const { return roots_; }
+
+    // The entry whose name is name, compared as the name search compares; -1 when none.
+    int find(const QString& name) const;
+    struct PhraseMatch
+    {
+        int ingredient = -1; // -1 when no phrase matched
+        qsizetype firstWord = 0;
+        qsizetype words = 0;
+    };
+    // The entry whose name or word is the longest phrase standing as whole words in the
+    // words (as phraseWords gives them), the first of equally long ones.
+    PhraseMatch matchWords(const QStringList& words) const;
+    int match(const QString& text) const { return matchWords(phraseWords(text)).ingredient; }
+    // True when index is ancestor itself or one of its descendants.
+    bool isWithin(int index, int ancestor) const;
+
+private:
+    QList<Ingredient> entries_;
+    QList<QList<int>> children_;
+    QList<int> roots_;
+    QHash<QString, int> names_;   // folded canonical names
+    QHash<QString, int> phrases_; // folded names and words, words joined by one space
+    int longestPhrase_ = 0;       // in words
+};
+
+} // namespace ingredients

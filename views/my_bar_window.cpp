@@ -1,0 +1,184 @@
+#include "views/my_bar_window.h"
+
+#include "core/message_box.h"
+#include "core/runtime_error.h"
+#include "core/widgets.h"
+#include "db/text_folding.h"
+#include "ingredients/makeable.h"
+#include "ingredients/vocabulary.h"
+#include "user/user_store.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace views {
+
+namespace {
+
+constexpr int kIndexRole = Qt::UserRole;
+constexpr int kBuyNextShown = 12;
+
+} // namespace
+
+MyBarWindow::MyBarWindow(const ingredients::RecipeIndex& recipes, user::UserStore& store,
+                         const QWidget& owner)
+    : recipes_(recipes), store_(store), filter_(new QLineEdit(this)), tree_(new QTreeWidget(this)),
+      counts_(new QLabel(this)), buyNext_(new QListWidget(this)),
+      closeButton_(new QPushButton(QStringLiteral("&Close"), this))
+{
+    setObjectName(QStringLiteral("frmMyBar"));
+    setWindowTitle(QStringLiteral("My Bar"));
+    setWindowIcon(QGuiApplication::windowIcon());
+    core::useDesignedFace(*this);
+    core::closeOnEscape(*this);
+
+    filter_->setObjectName(QStringLiteral("txtBarFilter"));
+    filter_->setPlaceholderText(QStringLiteral("Find an ingredient"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setAccessibleName(QStringLiteral("Find an ingredient"));
+    tree_->setObjectName(QStringLiteral("tvwIngredients"));
+    tree_->setHeaderHidden(true);
+    tree_->setAccessibleName(QStringLiteral("Ingredients: tick the bottles you have"));
+    tree_->setToolTip(QStringLiteral("Tick what you have; a group ticks none of its members"));
+    counts_->setObjectName(QStringLiteral("lblBarCounts"));
+    counts_->setWordWrap(true);
+    auto* buyNextCaption = new QLabel(QStringLiteral("&Buy next:"), this);
+    buyNextCaption->setBuddy(buyNext_);
+    buyNext_->setObjectName(QStringLiteral("lstBuyNext"));
+    buyNext_->setAccessibleName(QStringLiteral("Buy next"));
+    buyNext_->setToolTip(QStringLiteral("The bottles that would let you make the most more drinks"));
+    closeButton_->setObjectName(QStringLiteral("cmdClose"));
+    closeButton_->setAutoDefault(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(filter_, 0, 0);
+    layout->addWidget(tree_, 1, 0, 3, 1);
+    layout->addWidget(counts_, 0, 1);
+    layout->addWidget(buyNextCaption, 1, 1);
+    layout->addWidget(buyNext_, 2, 1);
+    layout->addWidget(closeButton_, 3, 1, Qt::AlignRight);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 2);
+    resize(560, 460);
+    core::centreOn(*this, owner);
+
+    fillTree();
+    showCounts();
+    connect(tree_, &QTreeWidget::itemChanged, this, &MyBarWindow::onItemChanged);
+    connect(filter_, &QLineEdit::textChanged, this, &MyBarWindow::applyFilter);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    setTabOrder(filter_, tree_);
+    setTabOrder(tree_, buyNext_);
+    setTabOrder(buyNext_, closeButton_);
+    filter_->setFocus();
+}
+
+void MyBarWindow::fillTree()
+{
+    const ingredients::Vocabulary& vocabulary = recipes_.vocabulary();
+    for (const QString& name : store_.bar()) {
+        if (const int index = vocabulary.find(name); index >= 0)
+            bottles_.insert(index);
+    }
+    items_.fill(nullptr, vocabulary.size());
+    const std::function<void(int, QTreeWidgetItem*)> add = [&](int index,
+                                                               QTreeWidgetItem* parent) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+        item->setText(0, vocabulary.at(index).name);
+        item->setData(0, kIndexRole, index);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, bottles_.contains(index) ? Qt::Checked : Qt::Unchecked);
+        items_[index] = item;
+        for (const int child : vocabulary.children(index))
+            add(child, item);
+    };
+    for (const int root : vocabulary.roots())
+        add(root, nullptr);
+    // What is on the bar is seen at once.
+    for (const int bottle : std::as_const(bottles_)) {
+        for (QTreeWidgetItem* above = items_[bottle]->parent(); above; above = above->parent())
+            above->setExpanded(true);
+    }
+}
+
+void MyBarWindow::onItemChanged(QTreeWidgetItem* item)
+{
+    const int index = item->data(0, kIndexRole).toInt();
+    const bool owned = item->checkState(0) == Qt::Checked;
+    if (owned == bottles_.contains(index))
+        return;
+    try {
+        store_.setOnBar(recipes_.vocabulary().at(index).name, owned);
+    } catch (const core::RuntimeError& failure) {
+        core::MessageBox::show({QStringLiteral("Your bar could not be saved: %1")
+                                    .arg(failure.description()),
+                                windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
+        const QSignalBlocker quiet(tree_);
+        item->setCheckState(0, owned ? Qt::Unchecked : Qt::Checked);
+        return;
+    }
+    if (owned)
+        bottles_.insert(index);
+    else
+        bottles_.remove(index);
+    showCounts();
+}
+
+void MyBarWindow::applyFilter(const QString& text)
+{
+    const QString wanted = db::foldedText(text.trimmed());
+    const ingredients::Vocabulary& vocabulary = recipes_.vocabulary();
+    QList<bool> shown(vocabulary.size(), wanted.isEmpty());
+    if (!wanted.isEmpty()) {
+        for (int index = 0; index < vocabulary.size(); ++index) {
+            const ingredients::Ingredient& entry = vocabulary.at(index);
+            bool found = db::foldedText(entry.name).contains(wanted);
+            for (qsizetype word = 0; !found && word < entry.words.size(); ++word)
+                found = db::foldedText(entry.words.at(word)).contains(wanted);
+            // A match shows the way to it from the top of the tree.
+            for (int at = found ? index : -1; at >= 0 && !shown[at]; at = vocabulary.at(at).parent)
+                shown[at] = true;
+        }
+    }
+    for (int index = 0; index < vocabulary.size(); ++index) {
+        items_[index]->setHidden(!shown[index]);
+        if (!wanted.isEmpty())
+            items_[index]->setExpanded(shown[index]);
+    }
+    if (!wanted.isEmpty()) {
+        for (int index = 0; index < vocabulary.size(); ++index) {
+            if (shown[index] && db::foldedText(vocabulary.at(index).name).contains(wanted)) {
+                tree_->setCurrentItem(items_[index]);
+                break;
+            }
+        }
+    }
+}
+
+void MyBarWindow::showCounts()
+{
+    const ingredients::ShelfCover shelf(recipes_.vocabulary(), bottles_);
+    const qsizetype makeable = ingredients::makeableDrinks(recipes_, shelf).size();
+    counts_->setText(QStringLiteral("%1 %2, %3 %4 you can make")
+                         .arg(bottles_.size())
+                         .arg(bottles_.size() == 1 ? QStringLiteral("bottle")
+                                                   : QStringLiteral("bottles"))
+                         .arg(makeable)
+                         .arg(makeable == 1 ? QStringLiteral("drink") : QStringLiteral("drinks")));
+    buyNext_->clear();
+    const QList<ingredients::BottleToBuy> ranked = ingredients::bottlesToBuyNext(recipes_, shelf);
+    for (qsizetype at = 0; at < std::min<qsizetype>(kBuyNextShown, ranked.size()); ++at) {
+        const int more = ranked.at(at).drinks;
+        buyNext_->addItem(QStringLiteral("%1: %2 more %3")
+                              .arg(recipes_.vocabulary().at(ranked.at(at).ingredient).name)
+                              .arg(more)
+                              .arg(more == 1 ? QStringLiteral("drink") : QStringLiteral("drinks")));
+    }
+}
+
+} // namespace views

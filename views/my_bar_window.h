@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ingredients {
+class RecipeIndex;
+}
+namespace user {
+class UserStore;
+}
+
+namespace views {
+
+// The user's bar: the ingredient tree with a check box for each bottle the user owns, a
+// filter that finds an ingredient by any of its words, how many drinks the bar makes, and
+// the bottles that would make the most more drinks. A tick is kept at once.
+class MyBarWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Opens centred on owner, the window it was opened from.
+    MyBarWindow(const ingredients::RecipeIndex& recipes, user::UserStore& store,
+                const QWidget& owner);
+
+private:
+    void fillTree();
+    void onItemChanged(QTreeWidgetItem* item);
+    void applyFilter(const QString& text);
+    void showCounts();
+
+    const ingredients::RecipeIndex& recipes_;
+    user::UserStore& store_;
+    QSet<int> bottles_;
+    QList<QTreeWidgetItem*> items_; // by vocabulary index
+
+    QLineEdit* filter_;
+    QTreeWidget* tree_;
+    QLabel* counts_;
+    QListWidget* buyNext_;
+    QPushButton* closeButton_;
+};
+
+} // namespace views
