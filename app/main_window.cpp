@@ -1,9 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/windows.h"
-#include "core/app_identity.h"
-#include "ingredients/vocabulary.h"
 #include "assets/assets.h"
+#include "core/app_identity.h"
 #include "core/message_box.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
@@ -11,6 +10,7 @@
 #include "db/connection.h"
 #include "db/drink_queries.h"
 #include "db/key_ranges.h"
+#include "ingredients/vocabulary.h"
 #include "update/drink_list_update.h"
 #include "web/browser_form.h"
 #include "web/links.h"
@@ -256,8 +256,7 @@ void MainWindow::showMakeable(const QString& caption)
         return;
     const ingredients::RecipeIndex& recipes = bar_.recipes();
     QList<std::pair<qint32, QString>> listed;
-    for (const qint32 key :
-         ingredients::makeableDrinks(recipes, {recipes.vocabulary(), bottles}))
+    for (const qint32 key : ingredients::makeableDrinks(recipes, {recipes.vocabulary(), bottles}))
         listed.append({key, QString()});
     if (listed.isEmpty()) {
         core::MessageBox::show({QStringLiteral("No drink can be made with the bottles on your "

@@ -11,8 +11,8 @@ UserBar::UserBar(const db::Connection& drinks) : drinks_(drinks) {}
 const ingredients::RecipeIndex& UserBar::recipes()
 {
     if (!recipes_)
-        recipes_ = std::make_unique<ingredients::RecipeIndex>(
-            drinks_, ingredients::Vocabulary::shipped());
+        recipes_ =
+            std::make_unique<ingredients::RecipeIndex>(drinks_, ingredients::Vocabulary::shipped());
     return *recipes_;
 }
 

@@ -9,10 +9,13 @@
 #include "db/connection.h"
 #include "db/drink_queries.h"
 #include "generated_database.h"
+#include "ingredients/makeable.h"
+#include "ingredients/vocabulary.h"
 #include "window_driver.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -107,6 +110,39 @@ int main(int argc, char* argv[])
                 walkedRows);
     report("  RunQuery + walk, Unicode LIKE", ingredientRunner, "  raw sqlite3_step, built-in LIKE",
            ingredientRaw, "at most 2");
+
+    // What Can I Make: the drinks' lines understood once (the first use), then the shelf
+    // matched and the drinks listed through the runner, beside listing as many drinks with
+    // a plain statement.
+    QElapsedTimer firstUse;
+    firstUse.start();
+    const ingredients::RecipeIndex recipes(drinks, ingredients::Vocabulary::shipped());
+    const double indexMs = static_cast<double>(firstUse.nsecsElapsed()) / 1e6;
+    const ingredients::Vocabulary& vocabulary = recipes.vocabulary();
+    QSet<int> bottles;
+    for (const char* bottle :
+         {"gin", "white rum", "vodka", "fresh lime juice", "fresh lemon juice", "simple syrup"})
+        bottles.insert(vocabulary.find(QLatin1String(bottle)));
+    const double makeableMs = bench::medianMs([&] {
+        QList<std::pair<qint32, QString>> listed;
+        for (const qint32 key : ingredients::makeableDrinks(recipes, {vocabulary, bottles}))
+            listed.append({key, QString()});
+        walkThroughTheRunner(drinks, db::queries::drinksListed(listed));
+    });
+    const int makeableRows = walkedRows;
+    const QByteArray plainListing =
+        QStringLiteral("SELECT ID, Name FROM Drinks ORDER BY Name LIMIT %1")
+            .arg(makeableRows)
+            .toUtf8();
+    sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const double listingMs =
+        bench::medianMs([&] { walkThroughRawSqlite(raw, plainListing.constData()); });
+    sqlite3_close(raw);
+    std::printf("What Can I Make over 100,000 drinks, 6 bottles (%d and %d rows; the first use "
+                "reads and parses every drink once: %.1f ms)\n",
+                makeableRows, walkedRows, indexMs);
+    report("  match the shelf + RunQuery + walk", makeableMs,
+           "  raw sqlite3_step, plain listing as many", listingMs, "at most 2, under 100 ms");
 
     // Go on a name search until the drinks list is filled, beside one addItems call.
     bench::choose(main, QStringLiteral("Quick Find"));

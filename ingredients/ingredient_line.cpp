@@ -47,9 +47,9 @@ constexpr auto kOptions = QRegularExpression::CaseInsensitiveOption;
 
 double fraction(const QString& text)
 {
-    static const QHash<QChar, double> vulgar = {
-        {QChar(0xBD), 0.5},     {QChar(0xBC), 0.25},     {QChar(0xBE), 0.75},
-        {QChar(0x2153), 1 / 3.0}, {QChar(0x2154), 2 / 3.0}, {QChar(0x215B), 0.125}};
+    static const QHash<QChar, double> vulgar = {{QChar(0xBD), 0.5},       {QChar(0xBC), 0.25},
+                                                {QChar(0xBE), 0.75},      {QChar(0x2153), 1 / 3.0},
+                                                {QChar(0x2154), 2 / 3.0}, {QChar(0x215B), 0.125}};
     if (text.size() == 1 && vulgar.contains(text.front()))
         return vulgar.value(text.front());
     const qsizetype slash = text.indexOf(QLatin1Char('/'));
@@ -70,7 +70,8 @@ double quantityOf(const QString& text)
     if (word == QLatin1String("a few") || word == QLatin1String("few"))
         return 3;
     double total = 0;
-    static const QRegularExpression parts(QStringLiteral("\\d+(?:[./]\\d+)?|[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]"));
+    static const QRegularExpression parts(
+        QStringLiteral("\\d+(?:[./]\\d+)?|[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]"));
     for (auto part = parts.globalMatch(word); part.hasNext();)
         total += fraction(part.next().captured());
     return total;
@@ -91,8 +92,8 @@ QString unitAlternatives()
 const UnitWord* unitNamed(const QString& text)
 {
     for (const UnitWord& word : kUnits) {
-        const QRegularExpression whole(
-            QStringLiteral("^(?:%1)$").arg(QLatin1String(word.pattern)), kOptions);
+        const QRegularExpression whole(QStringLiteral("^(?:%1)$").arg(QLatin1String(word.pattern)),
+                                       kOptions);
         if (whole.match(text).hasMatch())
             return &word;
     }
@@ -102,8 +103,8 @@ const UnitWord* unitNamed(const QString& text)
 // A volume in parentheses or after a comma: "(45 ml)", "25 oz (750 ml)".
 std::optional<double> statedMillilitres(const QString& text)
 {
-    static const QRegularExpression metric(
-        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(ml|cl|l)\\b"), kOptions);
+    static const QRegularExpression metric(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(ml|cl|l)\\b"),
+                                           kOptions);
     const QRegularExpressionMatch found = metric.match(text);
     if (!found.hasMatch())
         return std::nullopt;
@@ -131,8 +132,8 @@ int borrowedMatch(const QStringList& own, const QStringList& other, bool otherFo
                   const Vocabulary& vocabulary)
 {
     for (qsizetype count = 1; count <= other.size(); ++count) {
-        const QStringList borrowed = otherFollows ? own + other.sliced(other.size() - count)
-                                                  : other.first(count) + own;
+        const QStringList borrowed =
+            otherFollows ? own + other.sliced(other.size() - count) : other.first(count) + own;
         const Vocabulary::PhraseMatch found = vocabulary.matchWords(borrowed);
         const qsizetype ownFirst = otherFollows ? 0 : count;
         const qsizetype ownLast = ownFirst + own.size() - 1;
@@ -194,7 +195,8 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
     static const QRegularExpression topUp(
         QStringLiteral("^(?:top(?:\\s+up)?|fill(?:\\s+up)?)\\s+with\\s+"), kOptions);
     static const QRegularExpression amount(
-        QStringLiteral("^(%1)(?:\\s*(%2)\\b\\.?)?(?:\\s+of\\b)?\\s*").arg(kNumber, unitAlternatives()),
+        QStringLiteral("^(%1)(?:\\s*(%2)\\b\\.?)?(?:\\s+of\\b)?\\s*")
+            .arg(kNumber, unitAlternatives()),
         kOptions);
     static const QRegularExpression bareUnit(
         QStringLiteral("^(splash|dash|pinch|drop|scoop)(?:es)?\\s+of\\s+"), kOptions);

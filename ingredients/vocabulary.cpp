@@ -113,7 +113,8 @@ Vocabulary Vocabulary::fromJson(const QByteArray& json)
             const QStringList words = phraseWords(phrase);
             const QString joined = words.join(QLatin1Char(' '));
             if (words.isEmpty())
-                refuse(QStringLiteral("The ingredient \"%1\" has an empty word.").arg(ingredient.name));
+                refuse(QStringLiteral("The ingredient \"%1\" has an empty word.")
+                           .arg(ingredient.name));
             if (const auto other = vocabulary.phrases_.constFind(joined);
                 other != vocabulary.phrases_.cend() && *other != index)
                 refuse(QStringLiteral("\"%1\" means both \"%2\" and \"%3\".")

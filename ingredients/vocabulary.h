@@ -34,7 +34,7 @@ struct Ingredient
 {
     QString name;
     QStringList words; // the other words that mean it, as the vocabulary writes them
-    int parent = -1; // the index of its parent; -1 for a root
+    int parent = -1;   // the index of its parent; -1 for a root
     Kind kind = Kind::Spirit;
     double abv = 0; // percent
 };

@@ -7,8 +7,8 @@
 #include "update/drink_database_file.h"
 #include "update/import_failure.h"
 #include "update/import_leftovers.h"
-#include "update/work_folder.h"
 #include "update/jet_signature.h"
+#include "update/work_folder.h"
 
 #include <QDir>
 #include <QFile>

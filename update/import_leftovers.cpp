@@ -27,8 +27,8 @@ bool processRuns(qint64 id)
 bool isOwnRealFolder(const QString& path)
 {
     struct stat status = {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
-           S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid();
 }
 
 void removeDeadWorkFolders()
@@ -37,8 +37,8 @@ void removeDeadWorkFolders()
     if (place.isEmpty())
         return;
     const QDir folder(place);
-    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot);
+    const QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString path = folder.filePath(name);
         if (!processRuns(workFolderProcess(name)) && isOwnRealFolder(path))

@@ -34,14 +34,15 @@ WorkFolder::WorkFolder()
 {
     const QString place = workFolderPlace();
     if (!place.isEmpty())
-        folder_.emplace(QDir(place).filePath(QString::number(::getpid()) +
-                                             QStringLiteral("-XXXXXX")));
+        folder_.emplace(
+            QDir(place).filePath(QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
 }
 
 QString WorkFolder::errorString() const
 {
-    return folder_ ? folder_->errorString()
-                   : QStringLiteral("the folder for the program's work files is not the user's own");
+    return folder_
+               ? folder_->errorString()
+               : QStringLiteral("the folder for the program's work files is not the user's own");
 }
 
 QString WorkFolder::filePath(const QString& name) const

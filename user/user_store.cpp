@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 
-const QString kSchema = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS bar (ingredient TEXT NOT NULL PRIMARY KEY);"
-    "PRAGMA user_version = 1;");
+const QString kSchema =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS bar (ingredient TEXT NOT NULL PRIMARY KEY);"
+                   "PRAGMA user_version = 1;");
 const QString kNewer = QStringLiteral("it was written by a newer version of the program");
 
 bool isWritable(const QString& path)
@@ -50,7 +50,6 @@ QString checkStore(db::Connection& connection)
         return QStringLiteral("it is not a file of the program's own data");
     }
     return {}; // a new, empty file
-
 }
 
 QString asideName(const QString& path)
@@ -82,8 +81,8 @@ UserStore::UserStore(const QString& path)
         openInMemory(exists ? path : QString());
         return;
     }
-    QString fault = exists && !isPlainFile(path) ? QStringLiteral("it is not a plain file")
-                                                 : QString();
+    QString fault =
+        exists && !isPlainFile(path) ? QStringLiteral("it is not a plain file") : QString();
     if (fault.isEmpty()) {
         try {
             connection_.open(path, db::Connection::Mode::Create);

@@ -51,7 +51,8 @@ MyBarWindow::MyBarWindow(const ingredients::RecipeIndex& recipes, user::UserStor
     buyNextCaption->setBuddy(buyNext_);
     buyNext_->setObjectName(QStringLiteral("lstBuyNext"));
     buyNext_->setAccessibleName(QStringLiteral("Buy next"));
-    buyNext_->setToolTip(QStringLiteral("The bottles that would let you make the most more drinks"));
+    buyNext_->setToolTip(
+        QStringLiteral("The bottles that would let you make the most more drinks"));
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     closeButton_->setAutoDefault(true);
 
@@ -86,8 +87,7 @@ void MyBarWindow::fillTree()
             bottles_.insert(index);
     }
     items_.fill(nullptr, vocabulary.size());
-    const std::function<void(int, QTreeWidgetItem*)> add = [&](int index,
-                                                               QTreeWidgetItem* parent) {
+    const std::function<void(int, QTreeWidgetItem*)> add = [&](int index, QTreeWidgetItem* parent) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
         item->setText(0, vocabulary.at(index).name);
         item->setData(0, kIndexRole, index);
@@ -115,9 +115,9 @@ void MyBarWindow::onItemChanged(QTreeWidgetItem* item)
     try {
         store_.setOnBar(recipes_.vocabulary().at(index).name, owned);
     } catch (const core::RuntimeError& failure) {
-        core::MessageBox::show({QStringLiteral("Your bar could not be saved: %1")
-                                    .arg(failure.description()),
-                                windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
+        core::MessageBox::show(
+            {QStringLiteral("Your bar could not be saved: %1").arg(failure.description()),
+             windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
         const QSignalBlocker quiet(tree_);
         item->setCheckState(0, owned ? Qt::Unchecked : Qt::Checked);
         return;
@@ -164,12 +164,12 @@ void MyBarWindow::showCounts()
 {
     const ingredients::ShelfCover shelf(recipes_.vocabulary(), bottles_);
     const qsizetype makeable = ingredients::makeableDrinks(recipes_, shelf).size();
-    counts_->setText(QStringLiteral("%1 %2, %3 %4 you can make")
-                         .arg(bottles_.size())
-                         .arg(bottles_.size() == 1 ? QStringLiteral("bottle")
-                                                   : QStringLiteral("bottles"))
-                         .arg(makeable)
-                         .arg(makeable == 1 ? QStringLiteral("drink") : QStringLiteral("drinks")));
+    counts_->setText(
+        QStringLiteral("%1 %2, %3 %4 you can make")
+            .arg(bottles_.size())
+            .arg(bottles_.size() == 1 ? QStringLiteral("bottle") : QStringLiteral("bottles"))
+            .arg(makeable)
+            .arg(makeable == 1 ? QStringLiteral("drink") : QStringLiteral("drinks")));
     buyNext_->clear();
     const QList<ingredients::BottleToBuy> ranked = ingredients::bottlesToBuyNext(recipes_, shelf);
     for (qsizetype at = 0; at < std::min<qsizetype>(kBuyNextShown, ranked.size()); ++at) {

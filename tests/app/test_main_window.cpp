@@ -126,16 +126,27 @@ void TestMainWindow::opensWithItsDesignedLayout()
 void TestMainWindow::listsOptionsAndCategoriesWithTheirItemData()
 {
     app::MainWindow& main = start();
-    const QList<QPair<QString, int>> expected = {
-        {"Quick Find", 0},        {"Ingredient Find", 0},
-        {"Techniques", 0},        {"Glassware", 0},
-        {"Measurements", 0},      {"", 0},
-        {"-- DRINKS --", 0},      {"Gin", 3},
-        {"Whiskey", 7},           {"", 0},
-        {"-- TOASTS --", 0},      {"Irish", 10000},
-        {"Weddings", 10005},      {"", 0},
-        {"Update Drink List", 0}, {"Tappolin Recommends", 0},
-        {"Web Help", 0},          {"About", 0}};
+    const QList<QPair<QString, int>> expected = {{"Quick Find", 0},
+                                                 {"Ingredient Find", 0},
+                                                 {"My Bar", 0},
+                                                 {"What Can I Make", 0},
+                                                 {"One Bottle Away", 0},
+                                                 {"Techniques", 0},
+                                                 {"Glassware", 0},
+                                                 {"Measurements", 0},
+                                                 {"", 0},
+                                                 {"-- DRINKS --", 0},
+                                                 {"Gin", 3},
+                                                 {"Whiskey", 7},
+                                                 {"", 0},
+                                                 {"-- TOASTS --", 0},
+                                                 {"Irish", 10000},
+                                                 {"Weddings", 10005},
+                                                 {"", 0},
+                                                 {"Update Drink List", 0},
+                                                 {"Tappolin Recommends", 0},
+                                                 {"Web Help", 0},
+                                                 {"About", 0}};
     QList<QPair<QString, int>> listed;
     for (int index = 0; index < options(main)->count(); ++index)
         listed.append({options(main)->itemText(index), options(main)->itemData(index).toInt()});
@@ -161,7 +172,7 @@ void TestMainWindow::emptyEntryDisablesGoAndSearchUntilAnotherChoice()
     auto* go = main.findChild<QPushButton*>(QStringLiteral("cmdGo"));
     find->setText(QStringLiteral("gin"));
     QVERIFY(driver::choose(QStringLiteral("Weddings")));
-    QVERIFY(driver::choose(5)); // the empty entry after the fixed options
+    QVERIFY(driver::choose(8)); // the empty entry after the fixed options
     QVERIFY(!go->isEnabled());
     QVERIFY(!find->isEnabled());
     QCOMPARE(find->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::black));
@@ -269,7 +280,7 @@ void TestMainWindow::typingInTheOptionBoxChoosesNothing()
     QTest::keyClicks(options(main)->lineEdit(), QStringLiteral("Weddings"));
     QTest::keyClick(options(main)->lineEdit(), Qt::Key_Return);
     emit options(main)->lineEdit()->editingFinished(); // as leaving the box does
-    QCOMPARE(options(main)->count(), 18);              // nothing was added to the list
+    QCOMPARE(options(main)->count(), 21);              // nothing was added to the list
     driver::pressGo();
     QVERIFY(app::windows().drinks.isLoaded());
     QVERIFY(!app::windows().toasts.isLoaded());
@@ -305,10 +316,26 @@ void TestMainWindow::badCategoryRowEndsItsGroupOnly()
     QStringList listed;
     for (int index = 0; index < options(main)->count(); ++index)
         listed << options(main)->itemText(index);
-    QCOMPARE(listed, QStringList({"Quick Find", "Ingredient Find", "Techniques", "Glassware",
-                                  "Measurements", "", "-- DRINKS --", "Gin", "", "-- TOASTS --",
-                                  "Cheers", "Overflowing", "", "Update Drink List",
-                                  "Tappolin Recommends", "Web Help", "About"}));
+    QCOMPARE(listed, QStringList({"Quick Find",
+                                  "Ingredient Find",
+                                  "My Bar",
+                                  "What Can I Make",
+                                  "One Bottle Away",
+                                  "Techniques",
+                                  "Glassware",
+                                  "Measurements",
+                                  "",
+                                  "-- DRINKS --",
+                                  "Gin",
+                                  "",
+                                  "-- TOASTS --",
+                                  "Cheers",
+                                  "Overflowing",
+                                  "",
+                                  "Update Drink List",
+                                  "Tappolin Recommends",
+                                  "Web Help",
+                                  "About"}));
     // The entry whose key did not fit keeps item data 0.
     QCOMPARE(
         options(main)->itemData(options(main)->findText(QStringLiteral("Overflowing"))).toInt(), 0);
@@ -325,26 +352,26 @@ void TestMainWindow::categoryNamesNeverActAsCommands()
         INSERT INTO ToastCategories VALUES (1, 'Techniques');
         INSERT INTO Toasts VALUES (1, 1, 'To technique.');
     )sql"));
-    // The categories stand at 7, 8 and 11; the fixed options of the same names elsewhere.
-    QCOMPARE(options(main)->itemText(7), QStringLiteral("About"));
-    QCOMPARE(options(main)->itemText(8), QStringLiteral("Glassware"));
-    QCOMPARE(options(main)->itemText(11), QStringLiteral("Techniques"));
+    // The categories stand at 10, 11 and 14; the fixed options of the same names elsewhere.
+    QCOMPARE(options(main)->itemText(10), QStringLiteral("About"));
+    QCOMPARE(options(main)->itemText(11), QStringLiteral("Glassware"));
+    QCOMPARE(options(main)->itemText(14), QStringLiteral("Techniques"));
 
-    QVERIFY(driver::choose(7));
+    QVERIFY(driver::choose(10));
     driver::pressGo();
     QVERIFY(app::windows().drinks.isLoaded());
     QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("About Drinks"));
     QCOMPARE(listedDrinks(), QStringList({"Martini"}));
     QVERIFY(!app::windows().about.isLoaded());
 
-    QVERIFY(driver::choose(11));
+    QVERIFY(driver::choose(14));
     driver::pressGo();
     QCOMPARE(app::windows().toasts.window()->windowTitle(), QStringLiteral("Toasts: Techniques"));
     QVERIFY(shownToasts().contains(QStringLiteral("To technique.")));
     QVERIFY(!app::windows().techniques.isLoaded());
 
     // A category whose key names neither kind does nothing, whatever its name.
-    QVERIFY(driver::choose(8));
+    QVERIFY(driver::choose(11));
     driver::pressGo();
     QVERIFY(!app::windows().glasses.isLoaded());
     QVERIFY(boxes_.messages().isEmpty());

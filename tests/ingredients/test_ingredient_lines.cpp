@@ -62,29 +62,28 @@ void TestIngredientLines::linesAreUnderstood_data()
         << "redcurrant syrup | raspberry syrup" << false << false;
     QTest::newRow("dashes") << "2 dashes aromatic bitters" << 2.0 << Unit::Dash << 1.8
                             << "aromatic bitters" << false << false;
-    QTest::newRow("one dash") << "1 dash mole bitters" << 1.0 << Unit::Dash << 0.9
-                              << "mole bitters" << false << false;
-    QTest::newRow("top with") << "Top with soda water" << 0.0 << Unit::ToTop << -1.0
-                              << "soda water" << false << false;
+    QTest::newRow("one dash") << "1 dash mole bitters" << 1.0 << Unit::Dash << 0.9 << "mole bitters"
+                              << false << false;
+    QTest::newRow("top with") << "Top with soda water" << 0.0 << Unit::ToTop << -1.0 << "soda water"
+                              << false << false;
     QTest::newRow("splash of") << "Splash of soda water" << 1.0 << Unit::Splash << -1.0
                                << "soda water" << false << false;
-    QTest::newRow("garnish without amount") << "Mint sprig, to garnish" << 0.0 << Unit::None
-                                            << -1.0 << "mint" << true << false;
+    QTest::newRow("garnish without amount")
+        << "Mint sprig, to garnish" << 0.0 << Unit::None << -1.0 << "mint" << true << false;
     QTest::newRow("bottle with its volume after a comma")
         << "1 bottle claret (red Bordeaux), 25 oz (750 ml)" << 1.0 << Unit::Bottle << 750.0
         << "red Bordeaux" << false << false;
-    QTest::newRow("alternatives") << "1 1/3 oz (40 ml) dark rum or brandy" << 4 / 3.0
-                                  << Unit::Ounce << 40.0 << "dark rum | brandy" << false << false;
-    QTest::newRow("bar spoon") << "1 bar spoon (5 ml) simple syrup" << 1.0 << Unit::BarSpoon
-                               << 5.0 << "simple syrup" << false << false;
+    QTest::newRow("alternatives") << "1 1/3 oz (40 ml) dark rum or brandy" << 4 / 3.0 << Unit::Ounce
+                                  << 40.0 << "dark rum | brandy" << false << false;
+    QTest::newRow("bar spoon") << "1 bar spoon (5 ml) simple syrup" << 1.0 << Unit::BarSpoon << 5.0
+                               << "simple syrup" << false << false;
     QTest::newRow("teaspoon") << "1/2 teaspoon (2.5 ml) acid phosphate" << 0.5 << Unit::Teaspoon
                               << 2.5 << "acid phosphate" << false << false;
     QTest::newRow("cups") << "4 cups (960 ml) water" << 4.0 << Unit::Cup << 960.0 << "water"
                           << false << false;
     QTest::newRow("a count") << "2 eggs" << 2.0 << Unit::Piece << -1.0 << "egg" << false << false;
-    QTest::newRow("a count with its pieces")
-        << "3 chunks fresh pineapple" << 3.0 << Unit::Piece << -1.0 << "pineapple" << false
-        << false;
+    QTest::newRow("a count with its pieces") << "3 chunks fresh pineapple" << 3.0 << Unit::Piece
+                                             << -1.0 << "pineapple" << false << false;
     QTest::newRow("a word that begins like an amount")
         << "Apple slice, to garnish" << 0.0 << Unit::None << -1.0 << "apple" << true << false;
     QTest::newRow("a rinse") << "Absinthe, to rinse" << 0.0 << Unit::Rinse << -1.0 << "absinthe"
@@ -97,19 +96,18 @@ void TestIngredientLines::linesAreUnderstood_data()
     QTest::newRow("a side borrows the words before it")
         << "Lime wedge or slice, to garnish" << 0.0 << Unit::None << -1.0 << "lime | lime" << true
         << false;
-    QTest::newRow("a strip without a count") << "Strip of lemon peel" << 1.0 << Unit::Piece << -1.0
-                                             << "lemon" << false << false;
-    QTest::newRow("pinch of") << "Pinch of salt" << 1.0 << Unit::Pinch << -1.0 << "salt"
-                              << false << false;
+    QTest::newRow("a strip without a count")
+        << "Strip of lemon peel" << 1.0 << Unit::Piece << -1.0 << "lemon" << false << false;
+    QTest::newRow("pinch of") << "Pinch of salt" << 1.0 << Unit::Pinch << -1.0 << "salt" << false
+                              << false;
     QTest::newRow("optional") << "1 dash absinthe (optional)" << 1.0 << Unit::Dash << 0.9
                               << "absinthe" << false << true;
-    QTest::newRow("garnish alternatives") << "Lemon twist or olive, to garnish" << 0.0
-                                          << Unit::None << -1.0 << "lemon | green olive" << true
-                                          << false;
+    QTest::newRow("garnish alternatives") << "Lemon twist or olive, to garnish" << 0.0 << Unit::None
+                                          << -1.0 << "lemon | green olive" << true << false;
     QTest::newRow("centilitres") << "4 cl vodka" << 4.0 << Unit::Centilitre << 40.0 << "vodka"
                                  << false << false;
-    QTest::newRow("a vulgar fraction") << "½ oz Campari" << 0.5 << Unit::Ounce << 15.0
-                                       << "bitter red aperitif" << false << false;
+    QTest::newRow("a vulgar fraction")
+        << "½ oz Campari" << 0.5 << Unit::Ounce << 15.0 << "bitter red aperitif" << false << false;
 }
 
 void TestIngredientLines::linesAreUnderstood()
@@ -138,13 +136,20 @@ void TestIngredientLines::unknownIngredientsStayAsText_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("ingredients");
-    QTest::newRow("unknown") << "1 oz (30 ml) zzyzx tincture" << "?";
-    QTest::newRow("one alternative unknown") << "1 oz (30 ml) gin or zzyzx" << "gin | ?";
-    QTest::newRow("only an amount") << "2 oz (60 ml)" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("only punctuation") << ",,, ((( ]]" << "?";
-    QTest::newRow("a huge number") << "99999999999999999999 oz rum" << "rum";
-    QTest::newRow("a zero below the fraction") << "1/0 oz rum" << "rum";
+    QTest::newRow("unknown") << "1 oz (30 ml) zzyzx tincture"
+                             << "?";
+    QTest::newRow("one alternative unknown") << "1 oz (30 ml) gin or zzyzx"
+                                             << "gin | ?";
+    QTest::newRow("only an amount") << "2 oz (60 ml)"
+                                    << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("only punctuation") << ",,, ((( ]]"
+                                      << "?";
+    QTest::newRow("a huge number") << "99999999999999999999 oz rum"
+                                   << "rum";
+    QTest::newRow("a zero below the fraction") << "1/0 oz rum"
+                                               << "rum";
 }
 
 void TestIngredientLines::unknownIngredientsStayAsText()
@@ -162,12 +167,16 @@ void TestIngredientLines::phrasesMatchWholeWordsAccentAndCaseBlind_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("ingredient"); // empty: none
-    QTest::newRow("gin is not in ginger ale") << "chilled ginger ale" << "ginger ale";
-    QTest::newRow("the longest phrase wins") << "2 dashes orange bitters" << "orange bitters";
-    QTest::newRow("accents and case") << "CREME DE CASSIS" << "crème de cassis";
-    QTest::newRow("accent written apart") << QString::fromUtf8("cre\xCC\x80me de cassis")
-                                          << "crème de cassis";
-    QTest::newRow("no word at all") << "!!!" << "";
+    QTest::newRow("gin is not in ginger ale") << "chilled ginger ale"
+                                              << "ginger ale";
+    QTest::newRow("the longest phrase wins") << "2 dashes orange bitters"
+                                             << "orange bitters";
+    QTest::newRow("accents and case") << "CREME DE CASSIS"
+                                      << "crème de cassis";
+    QTest::newRow("accent written apart")
+        << QString::fromUtf8("cre\xCC\x80me de cassis") << "crème de cassis";
+    QTest::newRow("no word at all") << "!!!"
+                                    << "";
 }
 
 void TestIngredientLines::phrasesMatchWholeWordsAccentAndCaseBlind()
@@ -193,8 +202,7 @@ void TestIngredientLines::everyShippedLineIsUnderstood()
             const ingredients::IngredientLine parsed =
                 ingredients::parseIngredientLine(line, Vocabulary::shipped());
             // A measured line says how much; a garnish or "to top" may not.
-            const bool measured = parsed.garnish || parsed.optional ||
-                                  parsed.unit != Unit::None;
+            const bool measured = parsed.garnish || parsed.optional || parsed.unit != Unit::None;
             if (!parsed.isKnown() || !measured)
                 faults << QStringLiteral("%1: \"%2\" (%3%4)")
                               .arg(rows.value(0).asText(), line, names(parsed.alternatives),
@@ -202,10 +210,10 @@ void TestIngredientLines::everyShippedLineIsUnderstood()
         }
     }
     QVERIFY(lines > 0);
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 of %2 lines not understood:\n")
-                                              .arg(faults.size())
-                                              .arg(lines) +
-                                          faults.join(QLatin1Char('\n'))));
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(
+                 QStringLiteral("%1 of %2 lines not understood:\n").arg(faults.size()).arg(lines) +
+                 faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestIngredientLines)

@@ -291,8 +291,8 @@ void TestDrinkDatabaseFile::leftoversOfInterruptedImportsAreRemoved()
         file.write("left by an import that was killed");
     }
     // A work folder of a process that has ended, and one of this process, still running.
-    const QString dead = QDir(update::workFolderPlace())
-                             .filePath(QStringLiteral("%1-AbCdEf").arg(endedProcess()));
+    const QString dead =
+        QDir(update::workFolderPlace()).filePath(QStringLiteral("%1-AbCdEf").arg(endedProcess()));
     QVERIFY(QDir().mkpath(dead + QStringLiteral("/inside")));
     const update::WorkFolder running;
     QVERIFY(running.isValid());

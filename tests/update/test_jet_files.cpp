@@ -172,7 +172,9 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
     update::ImportOptions options;
     options.reader.timeLimitMs = 5000;
     QMap<QString, int> outcomes;
-    const int copies = 1000;
+    // A fixed sample that guards every kind of damage on each run; the long campaign, with
+    // many more copies, is bench/fuzz_import.sh.
+    const int copies = 100;
     for (int copy = 0; copy < copies; ++copy) {
         QByteArray bytes = good;
         const int kind = random.bounded(3);
