@@ -206,6 +206,9 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
                        "wedges?|juice|zest)(?:\\s+and\\s+(?:core|juice|zest))?\\s+of\\s+"),
         kOptions);
     static const QRegularExpression rinse(QStringLiteral(",?\\s*\\bto rinse\\b.*$"), kOptions);
+    // "about 3/4 oz (25 ml)": the ounces near the millilitres stated, which are the amount.
+    static const QRegularExpression approximately(QStringLiteral("^about\\s+(?=\\d)"), kOptions);
+    rest.remove(approximately);
     const qsizetype partsLength = partsOf.match(rest).capturedLength();
     rest.remove(0, partsLength);
     if (partsLength > 0) {

@@ -10,33 +10,52 @@
 #include "views/glass_picture.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
 #include <QDir>
 #include <QHash>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
 const QString kCrlf = QStringLiteral("\r\n");
 
 // A measure as a bar pours it: a whole number, a fraction or both ("1 1/2"), then the unit,
-// then its metric value in brackets.
+// then its metric value in brackets; "about" before it marks an IBA amount that falls
+// between the ounces a jigger measures.
 const QRegularExpression kMeasure(
-    QStringLiteral("(?:(\\d+) )?(\\d+)(?:/(\\d+))? (oz|teaspoons?|tablespoons?|bar ?spoons?|cups?|"
-                   "quarts?) \\(([0-9.]+) (ml|g)\\)"));
+    QStringLiteral("(?<about>about )?(?:(?<whole>\\d+) )?(?<count>\\d+)(?:/(?<below>\\d+))? "
+                   "(?<unit>oz|teaspoons?|tablespoons?|bar ?spoons?|cups?|quarts?) "
+                   "\\((?<metric>[0-9.]+) (?<metricUnit>ml|g)\\)"));
 
 double amountOf(const QRegularExpressionMatch& measure)
 {
-    const double whole = measure.captured(1).toDouble();
-    const double count = measure.captured(2).toDouble();
-    const QString below = measure.captured(3);
+    const double whole = measure.captured(QStringLiteral("whole")).toDouble();
+    const double count = measure.captured(QStringLiteral("count")).toDouble();
+    const QString below = measure.captured(QStringLiteral("below"));
     return below.isEmpty() ? whole + count : whole + count / below.toDouble();
+}
+
+// How far an amount in ounces lies from the nearest one a jigger measures: whole ounces and
+// their halves, thirds and quarters.
+double distanceToAPour(double ounces)
+{
+    double nearest = ounces;
+    for (const int below : {2, 3, 4}) {
+        const double step = 1.0 / below;
+        nearest = qMin(nearest, qAbs(ounces - std::round(ounces / step) * step));
+    }
+    return nearest;
 }
 
 // A drink's ingredients, compared without regard to case, spacing or the order of the lines.
@@ -89,9 +108,14 @@ private slots:
     void everyMeasureShowsBothUnits();
     void everyMeasureIsOneABarPours_data();
     void everyMeasureIsOneABarPours();
+    void everyCupOfASolidIsWeighed();
     void noTwoNamesForOneRecipe();
     void noToastTwice();
+    void everyGlassIsOneItsMethodNames();
+    void everySpiritCategoryHoldsItsSpirit_data();
+    void everySpiritCategoryHoldsItsSpirit();
     void everyRecipeFitsItsBox();
+    void everyOptionFitsTheClosedBox();
 
 private:
     QStringList column(const QString& sql);
@@ -268,28 +292,80 @@ void TestShippedData::everyMeasureIsOneABarPours_data()
 void TestShippedData::everyMeasureIsOneABarPours()
 {
     // Halves, thirds and quarters are on a jigger; sixths and twelfths are not. The metric
-    // value is the same amount at 1 oz = 30 ml, to the half millilitre shown.
+    // value is the same amount at 1 oz = 30 ml, to the half millilitre shown, except in an IBA
+    // drink, which keeps the IBA's millilitres: where they fall between two pours, the ounces
+    // shown are the nearest pour, marked "about".
     QFETCH(QString, unit);
     QFETCH(double, millilitres);
     QStringList faults;
-    for (const QString& ingredients :
-         column(QStringLiteral("SELECT Ingredients AS Found FROM Drinks"))) {
+    db::Recordset drinks = db::Recordset::execute(
+        database_,
+        QStringLiteral("SELECT Name, Ingredients, ID IN (SELECT DrinkID FROM DrinkLookup "
+                       "JOIN DrinkCategories ON CatID = DrinkCategories.ID WHERE "
+                       "Category = 'IBA Official Cocktails') AS IBA FROM Drinks"));
+    for (drinks.moveFirst(); !drinks.atEnd(); drinks.moveNext()) {
+        const bool iba = drinks.field(QStringLiteral("IBA")).asInt32() != 0;
+        const QString ingredients = drinks.field(QStringLiteral("Ingredients")).asText();
         for (auto it = kMeasure.globalMatch(ingredients); it.hasNext();) {
             const QRegularExpressionMatch measure = it.next();
-            QString found = measure.captured(4).remove(QLatin1Char(' '));
+            QString found = measure.captured(QStringLiteral("unit")).remove(QLatin1Char(' '));
             if (found.endsWith(QLatin1Char('s')))
                 found.chop(1);
             if (found != unit)
                 continue;
-            const QString below = measure.captured(3);
+            const QString below = measure.captured(QStringLiteral("below"));
             const bool pourable = below.isEmpty() || below == QLatin1String("2") ||
                                   below == QLatin1String("3") || below == QLatin1String("4");
             // A cup of fruit or sugar is weighed, not poured.
-            const bool weighed = measure.captured(6) == QLatin1String("g");
-            const bool converts = weighed || qAbs(amountOf(measure) * millilitres -
-                                                  measure.captured(5).toDouble()) <= 0.5;
-            if (!pourable || !converts)
-                faults << measure.captured(0);
+            const bool weighed =
+                measure.captured(QStringLiteral("metricUnit")) == QLatin1String("g");
+            const double metric = measure.captured(QStringLiteral("metric")).toDouble();
+            const bool converts = weighed || qAbs(amountOf(measure) * millilitres - metric) <= 0.5;
+            bool right = pourable && converts;
+            if (!measure.captured(QStringLiteral("about")).isEmpty()) {
+                const double exact = metric / millilitres;
+                right = pourable && iba && !weighed && !converts && unit == QLatin1String("oz") &&
+                        qAbs(amountOf(measure) - exact) <= distanceToAPour(exact) + 1e-9;
+            }
+            if (!right)
+                faults << drinks.field(QStringLiteral("Name")).asText() + QStringLiteral(": ") +
+                              measure.captured(0);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(" | "))));
+}
+
+void TestShippedData::everyCupOfASolidIsWeighed()
+{
+    // A cup of sugar, rice or fruit holds a weight that depends on how it is packed, so the
+    // metric value beside it is grams; what follows a measure, up to the next one, is what it
+    // measures. Ice is scooped, and a syrup of sugar is poured.
+    const QRegularExpression solid(
+        QStringLiteral("\\b(?:sugar|rice|barley|corn|oats|hibiscus|sepals|flowers|nuts|almonds|"
+                       "piloncillo|fruit|berries|strawberries|watermelon|mango|raisins|prunes|"
+                       "sherbet|sorbet|ice cream)\\b(?! (?:syrup|juice|water))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList faults;
+    for (const QString& ingredients :
+         column(QStringLiteral("SELECT Ingredients AS Found FROM Drinks"))) {
+        for (const QString& line : ingredients.split(kCrlf)) {
+            QList<QRegularExpressionMatch> measures;
+            for (auto it = kMeasure.globalMatch(line); it.hasNext();)
+                measures << it.next();
+            for (qsizetype i = 0; i < measures.size(); ++i) {
+                const QRegularExpressionMatch& measure = measures.at(i);
+                const QString unit = measure.captured(QStringLiteral("unit"));
+                if (!unit.startsWith(QLatin1String("cup")) &&
+                    !unit.startsWith(QLatin1String("quart")))
+                    continue;
+                const qsizetype end =
+                    i + 1 < measures.size() ? measures.at(i + 1).capturedStart() : line.size();
+                const QString measured =
+                    line.mid(measure.capturedEnd(), end - measure.capturedEnd());
+                if (measure.captured(QStringLiteral("metricUnit")) == QLatin1String("ml") &&
+                    measured.contains(solid))
+                    faults << line;
+            }
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(" | "))));
@@ -329,6 +405,116 @@ void TestShippedData::noToastTwice()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(" | "))));
 }
 
+void TestShippedData::everyGlassIsOneItsMethodNames()
+{
+    // The picture beside the recipe is of the glass field's glass: where the method names the
+    // glass to serve in, the field is one of those it names. The method names a glass in full
+    // or by the short form bartenders use; the longer name is read first, so a "double
+    // old-fashioned glass" is not an old-fashioned glass too.
+    QHash<QString, QStringList> glassesByName;
+    const QStringList glasses = column(QStringLiteral("SELECT Name AS Found FROM Glasses"));
+    for (const QString& glass : glasses)
+        glassesByName[glass.toLower()] << glass;
+    const QList<std::pair<QString, QStringList>> shortNames = {
+        {"highball", {"Highball glass"}},
+        {"double old-fashioned", {"Double old-fashioned glass"}},
+        {"rocks glass", {"Old-fashioned glass", "Double old-fashioned glass"}},
+        {"nick and nora", {"Nick and Nora glass"}},
+        {"flute", {"Champagne flute"}},
+        {"champagne glass", {"Champagne flute", "Coupe"}},
+        {"wine glass", {"White wine glass", "Red wine glass", "Wine goblet"}},
+        {"goblet", {"Wine goblet"}},
+        {"snifter", {"Brandy snifter"}},
+        {"poco grande", {"Poco grande glass"}},
+    };
+    for (const auto& [name, meant] : shortNames) {
+        for (const QString& glass : meant)
+            QVERIFY2(glasses.contains(glass), qPrintable(glass));
+        glassesByName[name] << meant;
+    }
+    QStringList names = glassesByName.keys();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QList<std::pair<QRegularExpression, QStringList>> readers;
+    for (const QString& name : names)
+        readers.append({QRegularExpression(QStringLiteral("(?<![\\w-])%1(?:e?s)?(?!\\w)")
+                                               .arg(QRegularExpression::escape(name)),
+                                           QRegularExpression::UseUnicodePropertiesOption),
+                        glassesByName.value(name)});
+
+    QStringList faults;
+    db::Recordset drinks = db::Recordset::execute(
+        database_, QStringLiteral("SELECT Drinks.Name AS Drink, Notes, Glasses.Name AS Glass "
+                                  "FROM Drinks JOIN Glasses ON GlassID = Glasses.ID"));
+    for (drinks.moveFirst(); !drinks.atEnd(); drinks.moveNext()) {
+        QString method = drinks.field(QStringLiteral("Notes")).asText().toLower();
+        QSet<QString> named;
+        for (const auto& [reader, meant] : readers) {
+            if (!method.contains(reader))
+                continue;
+            for (const QString& glass : meant)
+                named.insert(glass);
+            method.replace(reader, QStringLiteral("#"));
+        }
+        const QString glass = drinks.field(QStringLiteral("Glass")).asText();
+        if (!named.isEmpty() && !named.contains(glass))
+            faults << QStringLiteral("%1 (%2, method names %3)")
+                          .arg(drinks.field(QStringLiteral("Drink")).asText(), glass,
+                               QStringList(named.values()).join(QStringLiteral(" or ")));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QStringLiteral(", "))));
+}
+
+void TestShippedData::everySpiritCategoryHoldsItsSpirit_data()
+{
+    // The words that name each spirit, its kinds included: a pisco is a brandy, a bourbon a
+    // whiskey.
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("spirit");
+    QTest::newRow("brandy") << "Brandy"
+                            << "brandy|cognac|armagnac|pisco|calvados|applejack|grappa|eau de "
+                               "vie|kirsch|slivovitz|metaxa";
+    QTest::newRow("gin") << "Gin"
+                         << "gin|genever";
+    QTest::newRow("rum") << "Rum"
+                         << "rum|rhum|cachaça";
+    QTest::newRow("tequila and mezcal") << "Tequila and Mezcal"
+                                        << "tequila|mezcal";
+    QTest::newRow("vodka and aquavit") << "Vodka and Aquavit"
+                                       << "vodka|aquavit|akvavit";
+    QTest::newRow("whiskey") << "Whiskey"
+                             << "whiskey|whisky|bourbon|rye|scotch";
+    QTest::newRow("sake, shochu, genever") << "Sake, Shochu, Genever"
+                                           << "sake|shochu|genever";
+}
+
+void TestShippedData::everySpiritCategoryHoldsItsSpirit()
+{
+    // A user who picks a spirit's category expects drinks made with it: a drink without it
+    // belongs there only when its notes name the spirit to say why.
+    QFETCH(QString, category);
+    QFETCH(QString, spirit);
+    const QRegularExpression names(QStringLiteral("\\b(?:%1)\\b").arg(spirit),
+                                   QRegularExpression::CaseInsensitiveOption |
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    QStringList faults;
+    int held = 0;
+    db::Recordset drinks = db::Recordset::execute(
+        database_,
+        QStringLiteral("SELECT Name, Ingredients, Notes FROM Drinks JOIN DrinkLookup ON DrinkID = "
+                       "Drinks.ID JOIN DrinkCategories ON CatID = DrinkCategories.ID "
+                       "WHERE Category = ?1"),
+        {category});
+    for (drinks.moveFirst(); !drinks.atEnd(); drinks.moveNext()) {
+        ++held;
+        if (!drinks.field(QStringLiteral("Ingredients")).asText().contains(names) &&
+            !drinks.field(QStringLiteral("Notes")).asText().contains(names))
+            faults << drinks.field(QStringLiteral("Name")).asText();
+    }
+    QVERIFY2(held > 0, qPrintable(category)); // a category renamed without this test
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+}
+
 void TestShippedData::everyRecipeFitsItsBox()
 {
     // Each recipe is shown as the user sees it, in the drinks window at its designed size and
@@ -359,6 +545,42 @@ void TestShippedData::everyRecipeFitsItsBox()
     QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.messages().value(0).prompt));
     QCOMPARE(measured.size(), column(QStringLiteral("SELECT Name AS Found FROM Drinks")).size());
     QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(": ") +
+                                          faults.join(QStringLiteral(", "))));
+}
+
+void TestShippedData::everyOptionFitsTheClosedBox()
+{
+    // The entry chosen stands in the closed option box of the main window, in the window's
+    // designed face: a category name wider than the box shows cut off, its end hidden.
+    MessageRecorder boxes;
+    db::Connection drinks;
+    app::startUp(QStringLiteral(TAPPOLIN_BIN_DIR), drinks);
+    const auto* options = driver::mainWindow().findChild<QComboBox*>(QStringLiteral("cmbOptions"));
+    QVERIFY(options);
+    const QLineEdit& shown = *options->lineEdit();
+    QCOMPARE(QFontInfo(shown.font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(shown.font().pointSizeF(), 8.0);
+    // The box is checked with the categories in it.
+    QStringList categories =
+        column(QStringLiteral("SELECT Category AS Found FROM DrinkCategories"));
+    categories << column(QStringLiteral("SELECT Category AS Found FROM ToastCategories"));
+    for (const QString& category : std::as_const(categories))
+        QVERIFY2(options->findText(category) >= 0, qPrintable(category));
+    // A line edit keeps two pixels clear on each side of its text, inside its text margins,
+    // and shows a text whole only with room for the cursor after it; a longer one scrolls.
+    const QMargins margins = shown.textMargins();
+    const int room = shown.contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+    const int cursor = 1 + shown.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &shown);
+    const QFontMetrics metrics(shown.font());
+    QStringList faults;
+    for (int index = 0; index < options->count(); ++index) {
+        const QString entry = options->itemText(index);
+        if (const int needed = metrics.horizontalAdvance(entry) + cursor; needed > room)
+            faults << QStringLiteral("\"%1\" needs %2").arg(entry).arg(needed);
+    }
+    closeAllWindows();
+    QVERIFY2(boxes.messages().isEmpty(), qPrintable(boxes.messages().value(0).prompt));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 px shown: ").arg(room) +
                                           faults.join(QStringLiteral(", "))));
 }
 

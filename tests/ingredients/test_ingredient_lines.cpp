@@ -51,6 +51,9 @@ void TestIngredientLines::linesAreUnderstood_data()
 
     QTest::newRow("ounces with millilitres")
         << "1 1/2 oz (45 ml) gin" << 1.5 << Unit::Ounce << 45.0 << "gin" << false << false;
+    // The ounces are the nearest pour; the millilitres stated are the amount.
+    QTest::newRow("an approximate pour") << "about 3/4 oz (25 ml) Drambuie" << 0.75 << Unit::Ounce
+                                         << 25.0 << "Drambuie" << false << false;
     QTest::newRow("a third of an ounce")
         << "2/3 oz (20 ml) fresh lemon juice" << 2 / 3.0 << Unit::Ounce << 20.0
         << "fresh lemon juice" << false << false;
