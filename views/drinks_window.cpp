@@ -103,17 +103,10 @@ void DrinksWindow::addRecipeControls()
     servings_->setRange(1, recipe::kMostServings);
     servings_->setToolTip(QStringLiteral("Scale the recipe for a number of drinks"));
     servings_->setAccessibleName(QStringLiteral("Servings"));
-    servings_->setSuffix(QStringLiteral(" serving"));
-    strength_->setToolTip(QStringLiteral("An estimate, after the water that shaking, stirring or "
-                                         "ice adds; none where a line is not understood"));
     strength_->setWordWrap(true);
     strength_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(units_, &QComboBox::currentIndexChanged, this, &DrinksWindow::onUnitsChosen);
-    connect(servings_, &QSpinBox::valueChanged, this, [this](int servings) {
-        servings_->setSuffix(servings == 1 ? QStringLiteral(" serving")
-                                           : QStringLiteral(" servings"));
-        showRecipe();
-    });
+    connect(servings_, &QSpinBox::valueChanged, this, &DrinksWindow::showRecipe);
 
     struct Command
     {
@@ -189,6 +182,9 @@ void DrinksWindow::onDrinkPicked()
         picked_ = Picked{name, drink.field(QStringLiteral("Ingredients")).asJoinedText(),
                          drink.field(QStringLiteral("Notes")).asJoinedText()};
         drinkName_->setText(name);
+        // Each drink starts from what its recipe serves: one glass, or a bowl of punch.
+        const QSignalBlocker quiet(servings_);
+        servings_->setValue(recipe::servingsOf(picked_->notes));
         showRecipe();
         showGlass(glassKey);
     } catch (const core::RuntimeError& failure) {
@@ -207,9 +203,16 @@ void DrinksWindow::showRecipe()
 {
     if (!picked_)
         return;
+    servings_->setSuffix(servings_->value() == 1 ? QStringLiteral(" serving")
+                                                 : QStringLiteral(" servings"));
     const recipe::ShownRecipe shown = shownRecipe();
     recipe_->showText(shown.boxText());
-    strength_->setText(shown.strengthText());
+    strength_->setText(shown.strengthSummary());
+    strength_->setToolTip(
+        shown.strengthText().isEmpty()
+            ? QStringLiteral("No estimate: a line of the recipe is not understood")
+            : shown.strengthText() + QStringLiteral(", after the water that shaking, stirring or "
+                                                    "ice adds"));
     for (QAction* action : std::as_const(recipeActions_))
         action->setEnabled(true);
 }
