@@ -135,6 +135,34 @@ QString scaledCount(const ingredients::IngredientLine& line, Units units, double
     }
 }
 
+// A solid by its weight; in ounces by its cup or spoon measure as well, as written.
+QString weighed(const ingredients::IngredientLine& line, Units units, double scale)
+{
+    const double grams = *line.grams * scale;
+    const QString weight = grams >= 1000
+                               ? roundedNumber(grams / 1000, 0.1) + QStringLiteral(" kg")
+                               : roundedNumber(grams, grams < 100 ? 5 : 10) + QStringLiteral(" g");
+    if (units == Units::Millilitres || units == Units::Centilitres)
+        return weight;
+    const double count = line.quantity * scale;
+    QString measure;
+    switch (line.unit) {
+    case Unit::Cup:
+        measure = plural(count, "cup", "cups");
+        break;
+    case Unit::Teaspoon:
+    case Unit::BarSpoon:
+        measure = plural(count, "teaspoon", "teaspoons");
+        break;
+    case Unit::Tablespoon:
+        measure = plural(count, "tablespoon", "tablespoons");
+        break;
+    default:
+        return weight;
+    }
+    return units == Units::Ounces ? measure : QStringLiteral("%1 (%2)").arg(measure, weight);
+}
+
 } // namespace
 
 QString formatVolume(double millilitres, Units units)
@@ -161,6 +189,8 @@ QString formatLine(const ingredients::IngredientLine& line, Units units, double 
     if (line.unit == Unit::None || line.unit == Unit::ToTop || line.unit == Unit::Rinse ||
         line.afterAmount.isEmpty())
         return line.text;
+    if (line.grams)
+        return weighed(line, units, scale) + QLatin1Char(' ') + line.afterAmount;
     const QString amount = isVolume(line.unit) && line.millilitres
                                ? formatVolume(*line.millilitres * scale, units)
                                : scaledCount(line, units, scale);

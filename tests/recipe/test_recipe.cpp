@@ -94,6 +94,13 @@ void TestRecipe::linesConvert_data()
         << "A secret of the house" << Units::Ounces << 8.0 << "A secret of the house";
     QTest::newRow("an IBA amount from its millilitres")
         << "about 3/4 oz (25 ml) Drambuie" << Units::Millilitres << 1.0 << "25 ml Drambuie";
+    const QString sugar = QStringLiteral("1/2 cup (100 g) superfine sugar");
+    QTest::newRow("a solid by weight")
+        << sugar << Units::Millilitres << 1.5 << "150 g superfine sugar";
+    QTest::newRow("a solid as written")
+        << sugar << Units::AsWritten << 2.0 << "1 cup (200 g) superfine sugar";
+    QTest::newRow("a solid in cups")
+        << sugar << Units::Ounces << 3.0 << "1 1/2 cups superfine sugar";
     QTest::newRow("a punch for half its bowl")
         << "4 cups (960 ml) water" << Units::AsWritten << 0.5 << "2 cups (480 ml) water";
 }
