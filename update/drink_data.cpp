@@ -141,6 +141,13 @@ QList<ColumnTest> columnTests(const ColumnRule& rule, Depth depth)
     const qint64 most = limits::maxCharacters(rule.table, rule.column);
     if (most > 0)
         tests.append({column, tooLong(most)});
+    // SQLite's length() stops at a NUL, and the program reads on past it: a text with one
+    // hides how long it is.
+    if (rule.kind == Kind::Text)
+        tests.append({column,
+                      {QStringLiteral("instr(CAST(%1 AS BLOB), X'00') > 0"),
+                       QStringLiteral("%1 in row %2 holds a NUL character, which no text of a "
+                                      "drink database may hold.")}});
     const bool narrowRange = rule.minimum != std::numeric_limits<qint32>::min() ||
                              rule.maximum != std::numeric_limits<qint32>::max();
     if (depth == Depth::KeyRanges && rule.kind == Kind::WholeNumber && narrowRange)

@@ -66,6 +66,8 @@ private slots:
     void namedPipeIsNeverOpened();
     void textLimitsHoldAtStartUp_data();
     void textLimitsHoldAtStartUp();
+    void hiddenLengthsAreCounted_data();
+    void hiddenLengthsAreCounted();
     void rowLimitsHoldAtStartUp_data();
     void rowLimitsHoldAtStartUp();
     void leftoversOfInterruptedImportsAreRemoved();
@@ -223,6 +225,47 @@ void TestDrinkDatabaseFile::textLimitsHoldAtStartUp()
                      .arg(table, column)
                      .arg(value.toUcs4().size() - 1));
         QVERIFY(!opened.isOpen());
+    }
+}
+
+void TestDrinkDatabaseFile::hiddenLengthsAreCounted_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    const QString hidden = QStringLiteral("Gin") + QChar(0) + repeated('x', 200000);
+    QTest::newRow("a name") << "Name" << hidden;
+    QTest::newRow("ingredients") << "Ingredients" << hidden;
+    QTest::newRow("a NUL alone") << "Notes" << QStringLiteral("Shake.") + QChar(0);
+}
+
+void TestDrinkDatabaseFile::hiddenLengthsAreCounted()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    program_->writeDatabase(sample());
+    {
+        db::Connection database;
+        database.open(program_->databasePath(), db::Connection::Mode::Create);
+        db::Statement update = database.prepare(
+            QStringLiteral("UPDATE Drinks SET \"%1\" = ?1 WHERE ID = 1").arg(column));
+        update.bind(1, value);
+        update.step();
+        // SQLite itself sees only what stands before the NUL.
+        db::Statement seen = database.prepare(
+            QStringLiteral("SELECT length(\"%1\") FROM Drinks WHERE ID = 1").arg(column));
+        QVERIFY(seen.step());
+        QVERIFY(seen.value(0).asText().toInt() < 10);
+    }
+    db::Connection opened;
+    QVERIFY_THROWS_EXCEPTION(core::RuntimeError,
+                             update::openDrinkDatabase(opened, program_->databasePath()));
+    try {
+        update::openDrinkDatabase(opened, program_->databasePath());
+    } catch (const core::RuntimeError& failure) {
+        QCOMPARE(failure.description(),
+                 QStringLiteral("Drinks.%1 in row 1 holds a NUL character, which no text of a "
+                                "drink database may hold.")
+                     .arg(column));
     }
 }
 
