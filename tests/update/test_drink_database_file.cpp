@@ -106,6 +106,15 @@ void TestDrinkDatabaseFile::startUpRefusesWhatIsNotPlainData_data()
 CREATE VIEW DrinkCategories AS WITH RECURSIVE r(ID, Category) AS
     (SELECT 1, 'x' UNION ALL SELECT ID + 1, Category || Category FROM r) SELECT * FROM r;
 )sql") << "The file holds a view named \"DrinkCategories\"; a drink database holds only tables";
+    const QString heavyColumn = fixture::looseSchema().replace(
+        QStringLiteral("CREATE TABLE Drinks (ID,"),
+        QStringLiteral("CREATE TABLE Drinks (Heavy GENERATED ALWAYS AS "
+                       "(printf('%.*c', 1000000, 'x')) VIRTUAL, ID,"));
+    QVERIFY(heavyColumn.contains(QLatin1String("Heavy")));
+    QTest::newRow("generated column")
+        << heavyColumn + QStringLiteral("INSERT INTO DrinkCategories VALUES (1, 'Gin');")
+        << "The table Drinks has a generated column \"Heavy\"; a drink database holds only "
+           "stored values";
     QTest::newRow("trigger")
         << sample() + "CREATE TRIGGER Wipe AFTER INSERT ON Drinks BEGIN DELETE FROM Glasses; END"
         << "The file holds a trigger named \"Wipe\"";
