@@ -228,10 +228,10 @@ void checkHoldsOnlyData(db::Connection& database)
                           : code.value(0).asText(),
                       code.value(1).asText().left(40)));
     // A generated column is code run on every read, and table_info does not list it.
-    db::Statement generated = database.prepare(QStringLiteral(
-        "SELECT tables.name, columns.name FROM sqlite_schema AS tables, "
-        "pragma_table_xinfo(tables.name) AS columns "
-        "WHERE tables.type = 'table' AND columns.hidden IN (2, 3) LIMIT 1"));
+    db::Statement generated = database.prepare(
+        QStringLiteral("SELECT tables.name, columns.name FROM sqlite_schema AS tables, "
+                       "pragma_table_xinfo(tables.name) AS columns "
+                       "WHERE tables.type = 'table' AND columns.hidden IN (2, 3) LIMIT 1"));
     if (generated.step())
         fail(QStringLiteral("The table %1 has a generated column \"%2\"; a drink database "
                             "holds only stored values.")

@@ -52,6 +52,14 @@ DatabaseChoice chooseDrinkDatabase(const QString& programDirectory)
         // Checked as start-up checks every drink database before it is used.
         db::Connection check;
         openDrinkDatabase(check, own);
+        // A copy with nothing to show never stands in for the shipped one, however late.
+        for (const auto& [table, what] :
+             {std::pair{"Drinks", "drinks"}, std::pair{"DrinkCategories", "drink categories"}}) {
+            if (!check.prepare(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(table)))
+                     .step())
+                throw core::RuntimeError::unreadableDatabase(
+                    QStringLiteral("It holds no %1.").arg(QLatin1String(what)));
+        }
     } catch (const core::RuntimeError& failure) {
         choice.unreadable = own;
         choice.reason = failure.description();

@@ -43,7 +43,8 @@ private slots:
     void importIntoAReadOnlyProgramLandsInTheUsersFolder();
     void laterDataWins_data();
     void laterDataWins();
-    void brokenUserCopyIsNamedAndTheShippedOneUsed();
+    void unusableUserCopyIsNamedAndTheShippedOneUsed_data();
+    void unusableUserCopyIsNamedAndTheShippedOneUsed();
     void unwritableUserFolderRefusesTheUpdate();
 
 private:
@@ -141,14 +142,36 @@ void TestUserDatabase::laterDataWins()
     QVERIFY(choice.unreadable.isEmpty());
 }
 
-void TestUserDatabase::brokenUserCopyIsNamedAndTheShippedOneUsed()
+void TestUserDatabase::unusableUserCopyIsNamedAndTheShippedOneUsed_data()
 {
+    QTest::addColumn<QByteArray>("content"); // the file's bytes, or statements after "sql:"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("broken") << QByteArray("SQLite format 3\0 but nothing more", 34) << "";
+    // Dated later than the shipped one, but with nothing to show.
+    const QString empty = fixture::schema() + QStringLiteral(";INSERT INTO DataInfo VALUES "
+                                                             "('2026-06-01')");
+    QTest::newRow("no drinks")
+        << ("sql:" + empty + ";INSERT INTO DrinkCategories VALUES (1, 'Gin')").toUtf8()
+        << "holds no drinks";
+    QTest::newRow("no categories")
+        << ("sql:" + empty + ";INSERT INTO Drinks VALUES (1, 'Gimlet', NULL, 'gin', 'Shake.')")
+               .toUtf8()
+        << "holds no drink categories";
+}
+
+void TestUserDatabase::unusableUserCopyIsNamedAndTheShippedOneUsed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     program_->writeDatabase(dated(fixture::sampleContent(), QStringLiteral("2026-01-01")));
     QVERIFY(QDir().mkpath(QFileInfo(userDatabase()).absolutePath()));
-    QFile broken(userDatabase());
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("SQLite format 3\0 but nothing more", 34);
-    broken.close();
+    if (content.startsWith("sql:")) {
+        writeUserDatabase(QString::fromUtf8(content.mid(4)));
+    } else {
+        QFile broken(userDatabase());
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(content);
+    }
     const QByteArray before = fileBytes(userDatabase());
 
     app::MainWindow& main = program_->startProgram();
@@ -159,8 +182,9 @@ void TestUserDatabase::brokenUserCopyIsNamedAndTheShippedOneUsed()
                                                       "opened.\r\n\r\n")
                                            .arg(QDir::toNativeSeparators(userDatabase()))),
              qPrintable(message.prompt));
+    QVERIFY2(message.prompt.contains(reason), qPrintable(message.prompt));
     QCOMPARE(message.icon, QMessageBox::Warning);
-    // The shipped database is in use, and the broken copy is left as it was.
+    // The shipped database is in use, and the unusable copy is left as it was.
     QVERIFY(program_->connection().isOpen());
     QVERIFY(driver::goTo(QStringLiteral("Gin")));
     QCOMPARE(fileBytes(userDatabase()), before);
