@@ -139,9 +139,9 @@ QString scaledCount(const ingredients::IngredientLine& line, Units units, double
 QString weighed(const ingredients::IngredientLine& line, Units units, double scale)
 {
     const double grams = *line.grams * scale;
-    const QString weight = grams >= 1000
-                               ? roundedNumber(grams / 1000, 0.1) + QStringLiteral(" kg")
-                               : roundedNumber(grams, grams < 100 ? 5 : 10) + QStringLiteral(" g");
+    QString weight = grams >= 1000
+                         ? roundedNumber(grams / 1000, 0.1) + QStringLiteral(" kg")
+                         : roundedNumber(grams, grams < 100 ? 5 : 10) + QStringLiteral(" g");
     if (units == Units::Millilitres || units == Units::Centilitres)
         return weight;
     const double count = line.quantity * scale;
