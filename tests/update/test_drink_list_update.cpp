@@ -123,6 +123,7 @@ private slots:
     void limitsHoldInTheUpdate_data();
     void limitsHoldInTheUpdate();
     void symbolicLinkIsReplacedWhereItLeads();
+    void linkToAnythingElseIsLeftAlone();
     void secondImportWaitsForTheFirst();
     void failureAtEachStepLeavesTheDatabaseAsItWas_data();
     void failureAtEachStepLeavesTheDatabaseAsItWas();
@@ -605,6 +606,32 @@ void TestDrinkListUpdate::symbolicLinkIsReplacedWhereItLeads()
     QCOMPARE(fileBytes(real + QStringLiteral(".bak")), before);
     QCOMPARE(QDir(program_->path()).entryList(QDir::Files | QDir::System),
              QStringList{QStringLiteral("DavirodazUravi.zuv")});
+}
+
+void TestDrinkListUpdate::linkToAnythingElseIsLeftAlone()
+{
+    QTemporaryDir elsewhere;
+    const QString notes = elsewhere.filePath(QStringLiteral("notes.txt"));
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("someone's notes, not a drink database");
+    file.close();
+    const QByteArray before = fileBytes(notes);
+    QVERIFY(QFile::link(notes, program_->databasePath()));
+
+    const QString jet = work_.filePath(QStringLiteral("new.mdb"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("source.sqlite")), richContent(), jet,
+                     QStringLiteral("2026-01-31")));
+    try {
+        update::importDrinkList(program_->path(), jet);
+        QFAIL("imported through a link to a text file");
+    } catch (const update::ImportFailure& failure) {
+        QVERIFY2(failure.reason().contains(QLatin1String("which is not a drink database")),
+                 qPrintable(failure.reason()));
+    }
+    QCOMPARE(fileBytes(notes), before);
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"notes.txt"});
+    QVERIFY(QFileInfo(program_->databasePath()).isSymLink());
 }
 
 void TestDrinkListUpdate::secondImportWaitsForTheFirst()
