@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -102,6 +103,8 @@ private slots:
     void glassPicturesCannotLeadOutOfTheirFolder();
     void badRowsEndTheListQuietly();
     void failedStatementOpensAnEmptyList();
+    void failedLookUpShowsTheRunnersBoxThenItsOwn_data();
+    void failedLookUpShowsTheRunnersBoxThenItsOwn();
     void openWindowShowsANewResultAsFresh();
     void closeUnloadsTheWindow();
     void largeAndForeignData();
@@ -360,6 +363,39 @@ void TestDrinksWindow::failedStatementOpensAnEmptyList()
     QVERIFY(app::windows().drinks.isLoaded());
     QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
     QCOMPARE(drinksList()->count(), 0);
+}
+
+void TestDrinksWindow::failedLookUpShowsTheRunnersBoxThenItsOwn_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("drink look-up: connection closed") << "connection"
+                                                      << "SELECT * FROM Drinks WHERE ID = 1";
+    QTest::newRow("glass look-up: table gone") << "DROP TABLE Glasses"
+                                               << "SELECT ImgLoc FROM Glasses WHERE ID = 1";
+}
+
+void TestDrinksWindow::failedLookUpShowsTheRunnersBoxThenItsOwn()
+{
+    QFETCH(QString, broken);
+    QFETCH(QString, statement);
+    QVERIFY(startWith(fixture::schema() + kDrinks));
+    if (broken == QLatin1String("connection"))
+        program_->connection().close();
+    else
+        program_->writeDatabase(broken);
+    QVERIFY(pick(QStringLiteral("Martini")));
+    QCOMPARE(boxes_.messages().size(), 2);
+    const core::Message& runner = boxes_.messages().first();
+    QVERIFY2(runner.title.startsWith(QStringLiteral("SQL Error ")), qPrintable(runner.title));
+    QVERIFY2(runner.prompt.endsWith(QStringLiteral("\r\n\r\n") + statement),
+             qPrintable(runner.prompt));
+    // The window's own box for the result that did not come.
+    const core::Message& own = boxes_.messages().last();
+    QCOMPARE(own.title, QStringLiteral("91"));
+    QCOMPARE(own.prompt, QStringLiteral("Object variable or With block variable not set"));
+    QCOMPARE(own.icon, QMessageBox::NoIcon);
+    QCOMPARE(own.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 void TestDrinksWindow::openWindowShowsANewResultAsFresh()
