@@ -2,11 +2,15 @@
 
 #include "core/twips.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
 
@@ -47,6 +51,44 @@ inline void closeOnEscape(QWidget& window)
 {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     QObject::connect(escape, &QShortcut::activated, &window, &QWidget::close);
+}
+
+// A list that has no current entry (a freshly filled one) takes End and Page Down from its
+// top, as from its first entry, instead of making its first entry current, which the item
+// views do for any key that moves without a current entry. Nothing is made current before
+// the key's own move.
+inline void pageFromTheTop(QAbstractItemView& list)
+{
+    class FromTheTop : public QObject
+    {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* view = static_cast<QAbstractItemView*>(watched);
+            if (event->type() != QEvent::KeyPress || view->currentIndex().isValid() ||
+                view->model() == nullptr || view->model()->rowCount(view->rootIndex()) == 0)
+                return false;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const QAbstractItemModel& model = *view->model();
+            const int last = model.rowCount(view->rootIndex()) - 1;
+            if (key == Qt::Key_End) {
+                view->setCurrentIndex(model.index(last, 0, view->rootIndex()));
+                return true;
+            }
+            if (key == Qt::Key_PageDown) {
+                // The first entry becomes the starting point unannounced; the page move
+                // that follows is what the list reports.
+                const QSignalBlocker quiet(view->selectionModel());
+                view->selectionModel()->setCurrentIndex(model.index(0, 0, view->rootIndex()),
+                                                        QItemSelectionModel::NoUpdate);
+            }
+            return false;
+        }
+    };
+    list.installEventFilter(new FromTheTop(&list));
 }
 
 // A window with a single fixed border: a close box, no minimize or maximize box, no resizing.

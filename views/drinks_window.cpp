@@ -43,6 +43,7 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     core::closeOnEscape(*this);
 
     drinkList_->setUniformItemSizes(true);
+    core::pageFromTheTop(*drinkList_);
     drinkName_->setFont(core::sansSerif(18, QFont::Bold));
     drinkName_->setTextFormat(Qt::PlainText);
     recipe_->setTabChangesFocus(true);

@@ -93,6 +93,8 @@ private slots:
     void opensFreshWithItsLayout();
     void showsTheRecipeAndGlassOfThePickedDrink();
     void arrowKeysLookUpEveryDrinkPassed();
+    void firstPageKeysOfAFreshListMoveFromTheTop_data();
+    void firstPageKeysOfAFreshListMoveFromTheTop();
     void drinkWithoutGlassClearsThePicture_data();
     void drinkWithoutGlassClearsThePicture();
     void emptyColumnsStillFrameTheRecipe_data();
@@ -199,6 +201,45 @@ void TestDrinksWindow::arrowKeysLookUpEveryDrinkPassed()
     QCOMPARE(title(), drinksList()->item(start + 1)->text());
     QTest::keyClick(drinksList(), Qt::Key_Up);
     QCOMPARE(title(), QStringLiteral("Martini"));
+}
+
+void TestDrinksWindow::firstPageKeysOfAFreshListMoveFromTheTop_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("toTheLast");
+    QTest::newRow("End") << int(Qt::Key_End) << true;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false;
+}
+
+void TestDrinksWindow::firstPageKeysOfAFreshListMoveFromTheTop()
+{
+    QFETCH(int, key);
+    QFETCH(bool, toTheLast);
+    // More drinks than the list shows at once.
+    QString drinks = QStringLiteral("INSERT INTO DrinkCategories VALUES (1, 'Gin');");
+    for (int number = 1; number <= 80; ++number)
+        drinks += QStringLiteral("INSERT INTO Drinks VALUES (%1, 'Drink %2', NULL, 'gin', 'Stir.');"
+                                 "INSERT INTO DrinkLookup VALUES (%1, 1);")
+                      .arg(number)
+                      .arg(number, 2, 10, QLatin1Char('0'));
+    QVERIFY(startWith(fixture::schema() + drinks));
+    QListWidget* list = drinksList();
+    QCOMPARE(list->currentRow(), -1);
+    QSignalSpy picked(list, &QListWidget::currentRowChanged);
+
+    QTest::keyClick(list, Qt::Key(key));
+    // One move, straight to where the key leads: no look-up of the first drink on the way.
+    QCOMPARE(picked.size(), 1);
+    const int row = list->currentRow();
+    const int visibleRows = list->viewport()->height() / list->sizeHintForRow(0);
+    if (toTheLast)
+        QCOMPARE(row, list->count() - 1);
+    else
+        QVERIFY2(
+            row >= visibleRows - 2 && row < 2 * visibleRows,
+            qPrintable(QStringLiteral("row %1 with %2 rows in view").arg(row).arg(visibleRows)));
+    QCOMPARE(title(), list->item(row)->text());
+    QVERIFY(boxes_.messages().isEmpty());
 }
 
 void TestDrinksWindow::drinkWithoutGlassClearsThePicture_data()
