@@ -74,8 +74,10 @@ void TestSecondaryWindows::cleanup()
 
 void TestSecondaryWindows::opensCentredOnTheScreen_data()
 {
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("option"); // none for the main window, opened at start
     QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << ""
+                                 << "frmMain";
     QTest::newRow("toasts") << "Weddings"
                             << "frmToasts";
     QTest::newRow("techniques") << "Techniques"
@@ -91,17 +93,20 @@ void TestSecondaryWindows::opensCentredOnTheScreen()
     QFETCH(QString, option);
     QFETCH(QString, window);
     // Twice: a window moved away opens centred again at its next load.
-    for (int load = 0; load < 2; ++load) {
-        QWidget* shown = openAndActivate(option, window);
+    for (int load = 0; load < (option.isEmpty() ? 1 : 2); ++load) {
+        QWidget* shown = option.isEmpty() ? &driver::mainWindow() : openAndActivate(option, window);
         QVERIFY2(shown, qPrintable(window));
-        // The window frame, nil offscreen, may shift the client area by its own size.
-        const QPoint offset =
-            shown->geometry().center() - shown->screen()->availableGeometry().center();
-        QVERIFY2(offset.manhattanLength() <= 40,
-                 qPrintable(QStringLiteral("%1 is %2, %3 off centre")
-                                .arg(window)
-                                .arg(offset.x())
-                                .arg(offset.y())));
+        // The whole window, frame and title bar included (offscreen there is none).
+        const auto offset = [shown] {
+            return shown->frameGeometry().center() - shown->screen()->availableGeometry().center();
+        };
+        QTRY_VERIFY2(offset().manhattanLength() <= 1,
+                     qPrintable(QStringLiteral("%1 is %2, %3 off centre")
+                                    .arg(window)
+                                    .arg(offset().x())
+                                    .arg(offset().y())));
+        if (option.isEmpty())
+            break;
         shown->move(0, 0);
         shown->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
