@@ -45,6 +45,8 @@ private slots:
     void keysCloseTheWindow();
     void tabLeavesTheTextBox_data();
     void tabLeavesTheTextBox();
+    void focusIsInSight_data();
+    void focusIsInSight();
 
 private:
     std::unique_ptr<ProgramFolder> program_;
@@ -240,6 +242,63 @@ void TestSecondaryWindows::tabLeavesTheTextBox()
     if (!next.isEmpty())
         QCOMPARE(focused, shown->findChild<QWidget*>(next));
     QCOMPARE(text->toPlainText(), before); // no tab typed
+}
+
+void TestSecondaryWindows::focusIsInSight_data()
+{
+    QTest::addColumn<QString>("option"); // empty: the main window
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Go") << ""
+                        << "frmMain"
+                        << "cmdGo";
+    QTest::newRow("drinks' Close") << "Gin"
+                                   << "frmDrinks"
+                                   << "cmdClose";
+    QTest::newRow("toasts") << "Irish"
+                            << "frmToasts"
+                            << "txtToasts";
+    QTest::newRow("technique text") << "Techniques"
+                                    << "frmTechniques"
+                                    << "txtInfo";
+    QTest::newRow("techniques' Close") << "Techniques"
+                                       << "frmTechniques"
+                                       << "cmdClose";
+    QTest::newRow("glassware's Close") << "Glassware"
+                                       << "frmGlasses"
+                                       << "cmdClose";
+    QTest::newRow("measurements' Close") << "Measurements"
+                                         << "frmMeasurements"
+                                         << "cmdClose";
+    // The default button, drawn as such with the focus or without it.
+    QTest::newRow("About's OK") << "About"
+                                << "frmAbout"
+                                << "cmdOK";
+    QTest::newRow("licence") << "About"
+                             << "frmAbout"
+                             << "txtLicense";
+}
+
+void TestSecondaryWindows::focusIsInSight()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QWidget* shown = option.isEmpty() ? &driver::mainWindow() : openAndActivate(option, window);
+    QVERIFY2(shown, qPrintable(window));
+    if (option.isEmpty()) {
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+    }
+    auto* focused = shown->findChild<QWidget*>(control);
+    QVERIFY(focused);
+    // Without the focus, then with it, as the Tab key gives it.
+    focused->clearFocus();
+    QTRY_VERIFY(QApplication::focusWidget() != focused);
+    const QImage without = focused->grab().toImage();
+    focused->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    QVERIFY2(focused->grab().toImage() != without, "the focus does not show");
 }
 
 QTEST_MAIN(TestSecondaryWindows)
