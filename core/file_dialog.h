@@ -24,6 +24,7 @@ public:
     using Handler = std::function<QString(const FileRequest&)>;
 
     static QString getOpenFileName(QWidget* parent, const FileRequest& request);
+    static QString getSaveFileName(QWidget* parent, const FileRequest& request);
 
     // The real dialog, as getOpenFileName shows it: in the detail view, at a size that shows
     // every column whole, within the screen.
