@@ -25,6 +25,18 @@ bool isWritableFolder(const QString& folder)
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
+bool isInstalledProgramFolder(const QString& programDirectory)
+{
+    // Any entry of that name counts, so that nothing at all is written beside it.
+    return QFileInfo::exists(
+        QDir(programDirectory).filePath(QString::fromLatin1(core::kInstalledMarkerFileName)));
+}
+
+bool mayWriteProgramFolder(const QString& programDirectory)
+{
+    return !isInstalledProgramFolder(programDirectory) && isWritableFolder(programDirectory);
+}
+
 QString updateFolder(const QString& programDirectory,
                      const std::function<bool(const QString&)>& programFolderWritable)
 {

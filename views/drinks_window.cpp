@@ -65,6 +65,7 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     core::closeOnEscape(*this);
 
     drinkList_->setUniformItemSizes(true);
+    core::pageFromTheTop(*drinkList_);
     drinkName_->setFont(core::sansSerif(18, QFont::Bold));
     drinkName_->setTextFormat(Qt::PlainText);
     recipe_->setTabChangesFocus(true);
@@ -172,9 +173,9 @@ void DrinksWindow::onDrinkPicked()
 {
     try {
         const qint32 drinkKey = drinkList_->currentItem()->data(Qt::UserRole).toInt();
+        // When the runner has shown a failure, reading the missing result fails in turn and
+        // this window's own box follows the runner's.
         const db::Recordset drink = db::runQuery(drinks_, db::queries::drinkByKey(drinkKey));
-        if (drink.isNothing())
-            return; // the runner has shown the failure
         const QString name = drink.field(QStringLiteral("Name")).asText();
         qint16 glassKey = 0;
         if (drink.field(QStringLiteral("GlassID")).differsFromEmptyText())
@@ -297,8 +298,6 @@ void DrinksWindow::showGlass(qint16 glassKey)
         return;
     }
     const db::Recordset glass = db::runQuery(drinks_, db::queries::glassPicture(glassKey));
-    if (glass.isNothing())
-        return; // the runner has shown the failure
     const QString imgLoc = glass.field(QStringLiteral("ImgLoc")).asText();
     const QPixmap picture = loadGlassPicture(programDirectory_, imgLoc);
     glassPicture_->setPixmap(picture);

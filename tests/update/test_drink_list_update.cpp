@@ -17,14 +17,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
+#include <QTreeView>
 #include <sys/stat.h>
 
 using namespace jetfixture;
@@ -138,6 +142,7 @@ private slots:
     void flowShowsTheMessages_data();
     void flowShowsTheMessages();
     void cancelDoesNothing();
+    void fileDialogShowsItsColumnsWhole();
     void jetDatabaseWorksAtStartUp();
     void damagedJetDatabaseAtStartUpIsReported();
 
@@ -917,11 +922,45 @@ void TestDrinkListUpdate::cancelDoesNothing()
     update::updateDrinkList(nullptr, program_->path());
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().filter, QStringLiteral("*.mdb (*.mdb)"));
-    QCOMPARE(requests.first().directory, QStringLiteral("/"));
+    QCOMPARE(requests.first().directory, QDir::homePath());
     QVERIFY(boxes_.messages().isEmpty());
     QCOMPARE(fileBytes(program_->databasePath()), before);
     QCOMPARE(QDir(program_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              filesBefore);
+}
+
+void TestDrinkListUpdate::fileDialogShowsItsColumnsWhole()
+{
+    QTemporaryDir folder;
+    for (const char* name : {"drinks.mdb", "Tappolin drink list 2026.mdb"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(700 * 1024, 'x'));
+    }
+    const std::unique_ptr<QFileDialog> dialog = core::FileDialog::openDialog(
+        nullptr, {QStringLiteral("Open"), folder.path(), QStringLiteral("*.mdb (*.mdb)")});
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(view);
+    QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+    QVERIFY(view->isVisible());
+    const QHeaderView& header = *view->header();
+    const QAbstractItemView& entries = *view; // what the entries of each column need
+    // Every heading and every entry of the folder whole, with no sideways scrolling.
+    for (int column = 0; column < header.count(); ++column) {
+        QTRY_VERIFY2(header.sectionSize(column) >= header.sectionSizeHint(column) &&
+                         header.sectionSize(column) >= entries.sizeHintForColumn(column),
+                     qPrintable(QStringLiteral("column %1: %2 wide, needs %3 and %4")
+                                    .arg(column)
+                                    .arg(header.sectionSize(column))
+                                    .arg(header.sectionSizeHint(column))
+                                    .arg(entries.sizeHintForColumn(column))));
+    }
+    QVERIFY(header.length() <= view->viewport()->width());
+    QVERIFY(dialog->screen()->availableGeometry().size().boundedTo(dialog->frameSize()) ==
+            dialog->frameSize());
 }
 
 void TestDrinkListUpdate::jetDatabaseWorksAtStartUp()

@@ -41,6 +41,8 @@ private slots:
     void init();
     void cleanup();
     void importIntoAReadOnlyProgramLandsInTheUsersFolder();
+    void installedProgramFolderIsNeverWritten_data();
+    void installedProgramFolderIsNeverWritten();
     void laterDataWins_data();
     void laterDataWins();
     void unusableUserCopyIsNamedAndTheShippedOneUsed_data();
@@ -113,6 +115,50 @@ void TestUserDatabase::importIntoAReadOnlyProgramLandsInTheUsersFolder()
     QCOMPARE(options.databaseInUse, userDatabase());
     QCOMPARE(update::importDrinkList(folder, work.filePath(QStringLiteral("old.mdb")), options),
              update::ImportResult::Older);
+}
+
+void TestUserDatabase::installedProgramFolderIsNeverWritten_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("build or copied folder: updated in place") << false;
+    QTest::newRow("installed folder: the user's own copy") << true;
+}
+
+void TestUserDatabase::installedProgramFolderIsNeverWritten()
+{
+    QFETCH(bool, installed);
+    // The test's folder can be written, as /usr/lib/tappolin can by root: only the
+    // installation's marker keeps the update out of it.
+    program_->writeDatabase(dated(fixture::sampleContent(), QStringLiteral("2026-01-01")));
+    if (installed) {
+        QFile marker(QDir(program_->path()).filePath(QStringLiteral("tappolin.installed")));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+    }
+    const QByteArray shipped = fileBytes(program_->databasePath());
+    const QStringList entries =
+        QDir(program_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    // The folder the update itself chooses, with no stand-in for the program folder's test.
+    const QString folder = update::updateFolder(program_->path());
+    QCOMPARE(folder, installed ? QFileInfo(userDatabase()).absolutePath() : program_->path());
+    QTemporaryDir work;
+    const QString jet = work.filePath(QStringLiteral("new.mdb"));
+    QVERIFY(writeJet(work.filePath(QStringLiteral("new.sqlite")), richContent(), jet,
+                     QStringLiteral("2026-06-01")));
+    update::ImportOptions options;
+    options.databaseInUse = update::chooseDrinkDatabase(program_->path()).path;
+    QCOMPARE(update::importDrinkList(folder, jet, options), update::ImportResult::Imported);
+
+    if (installed) {
+        QCOMPARE(fileBytes(program_->databasePath()), shipped);
+        QCOMPARE(QDir(program_->path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 entries);
+        QCOMPARE(update::chooseDrinkDatabase(program_->path()).path, userDatabase());
+    } else {
+        QVERIFY(fileBytes(program_->databasePath()) != shipped);
+        QVERIFY(!QFile::exists(userDatabase()));
+    }
 }
 
 void TestUserDatabase::laterDataWins_data()
