@@ -66,8 +66,6 @@ private slots:
     void namedPipeIsNeverOpened();
     void textLimitsHoldAtStartUp_data();
     void textLimitsHoldAtStartUp();
-    void hiddenLengthsAreCounted_data();
-    void hiddenLengthsAreCounted();
     void rowLimitsHoldAtStartUp_data();
     void rowLimitsHoldAtStartUp();
     void leftoversOfInterruptedImportsAreRemoved();
@@ -180,25 +178,35 @@ void TestDrinkDatabaseFile::textLimitsHoldAtStartUp_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("hidesItsLength"); // a NUL, where SQLite's length() stops
 
     for (const update::limits::TextLimit& limit : update::limits::kTextLimits) {
         const QString name =
             QString::fromLatin1(limit.table) + QLatin1Char('.') + QString::fromLatin1(limit.column);
         QTest::addRow("%s at the limit", qPrintable(name))
-            << limit.table << limit.column << repeated('m', limit.maxCharacters) << true;
+            << limit.table << limit.column << repeated('m', limit.maxCharacters) << true << false;
         QTest::addRow("%s one over", qPrintable(name))
-            << limit.table << limit.column << repeated('m', limit.maxCharacters + 1) << false;
+            << limit.table << limit.column << repeated('m', limit.maxCharacters + 1) << false
+            << false;
     }
     // Characters are counted, not bytes or UTF-16 units.
     QTest::newRow("accented name at the limit")
         << "Drinks"
-        << "Name" << repeated(U'é', update::limits::kNameCharacters) << true;
+        << "Name" << repeated(U'é', update::limits::kNameCharacters) << true << false;
     QTest::newRow("emoji name at the limit")
         << "Drinks"
-        << "Name" << repeated(U'🍂', update::limits::kNameCharacters) << true;
+        << "Name" << repeated(U'🍂', update::limits::kNameCharacters) << true << false;
     QTest::newRow("emoji name one over")
         << "Drinks"
-        << "Name" << repeated(U'🍂', update::limits::kNameCharacters + 1) << false;
+        << "Name" << repeated(U'🍂', update::limits::kNameCharacters + 1) << false << false;
+    const QString hidden = QStringLiteral("Gin") + QChar(0) + repeated('x', 200000);
+    QTest::newRow("a NUL hides a long name") << "Drinks"
+                                             << "Name" << hidden << false << true;
+    QTest::newRow("a NUL hides long ingredients") << "Drinks"
+                                                  << "Ingredients" << hidden << false << true;
+    QTest::newRow("a NUL in short notes")
+        << "Drinks"
+        << "Notes" << QStringLiteral("Shake.") + QChar(0) << false << true;
 }
 
 void TestDrinkDatabaseFile::textLimitsHoldAtStartUp()
@@ -207,6 +215,7 @@ void TestDrinkDatabaseFile::textLimitsHoldAtStartUp()
     QFETCH(QString, column);
     QFETCH(QString, value);
     QFETCH(bool, accepted);
+    QFETCH(bool, hidesItsLength);
     program_->writeDatabase(sample());
     {
         db::Connection database;
@@ -229,52 +238,15 @@ void TestDrinkDatabaseFile::textLimitsHoldAtStartUp()
     } catch (const core::RuntimeError& failure) {
         QVERIFY2(!accepted, qPrintable(failure.description()));
         QCOMPARE(failure.description(),
-                 QStringLiteral("%1.%2 in row 1 is longer than %3 characters, the most a drink "
-                                "database may hold there.")
-                     .arg(table, column)
-                     .arg(value.toUcs4().size() - 1));
+                 hidesItsLength
+                     ? QStringLiteral("%1.%2 in row 1 holds a NUL character, which no text of a "
+                                      "drink database may hold.")
+                           .arg(table, column)
+                     : QStringLiteral("%1.%2 in row 1 is longer than %3 characters, the most a "
+                                      "drink database may hold there.")
+                           .arg(table, column)
+                           .arg(value.toUcs4().size() - 1));
         QVERIFY(!opened.isOpen());
-    }
-}
-
-void TestDrinkDatabaseFile::hiddenLengthsAreCounted_data()
-{
-    QTest::addColumn<QString>("column");
-    QTest::addColumn<QString>("value");
-    const QString hidden = QStringLiteral("Gin") + QChar(0) + repeated('x', 200000);
-    QTest::newRow("a name") << "Name" << hidden;
-    QTest::newRow("ingredients") << "Ingredients" << hidden;
-    QTest::newRow("a NUL alone") << "Notes" << QStringLiteral("Shake.") + QChar(0);
-}
-
-void TestDrinkDatabaseFile::hiddenLengthsAreCounted()
-{
-    QFETCH(QString, column);
-    QFETCH(QString, value);
-    program_->writeDatabase(sample());
-    {
-        db::Connection database;
-        database.open(program_->databasePath(), db::Connection::Mode::Create);
-        db::Statement update = database.prepare(
-            QStringLiteral("UPDATE Drinks SET \"%1\" = ?1 WHERE ID = 1").arg(column));
-        update.bind(1, value);
-        update.step();
-        // SQLite itself sees only what stands before the NUL.
-        db::Statement seen = database.prepare(
-            QStringLiteral("SELECT length(\"%1\") FROM Drinks WHERE ID = 1").arg(column));
-        QVERIFY(seen.step());
-        QVERIFY(seen.value(0).asText().toInt() < 10);
-    }
-    db::Connection opened;
-    QVERIFY_THROWS_EXCEPTION(core::RuntimeError,
-                             update::openDrinkDatabase(opened, program_->databasePath()));
-    try {
-        update::openDrinkDatabase(opened, program_->databasePath());
-    } catch (const core::RuntimeError& failure) {
-        QCOMPARE(failure.description(),
-                 QStringLiteral("Drinks.%1 in row 1 holds a NUL character, which no text of a "
-                                "drink database may hold.")
-                     .arg(column));
     }
 }
 
