@@ -64,6 +64,8 @@ private slots:
     void startUpRefusesWhatIsNotPlainData_data();
     void startUpRefusesWhatIsNotPlainData();
     void namedPipeIsNeverOpened();
+    void nothingIsWrittenBesideTheDatabase_data();
+    void nothingIsWrittenBesideTheDatabase();
     void textLimitsHoldAtStartUp_data();
     void textLimitsHoldAtStartUp();
     void rowLimitsHoldAtStartUp_data();
@@ -151,6 +153,54 @@ void TestDrinkDatabaseFile::startUpRefusesWhatIsNotPlainData()
     QVERIFY(boxes_.messages()[1].title.startsWith(QStringLiteral("SQL Error 3709")));
     QVERIFY(!program_->connection().isOpen());
     QVERIFY(main.isVisible());
+}
+
+void TestDrinkDatabaseFile::nothingIsWrittenBesideTheDatabase_data()
+{
+    QTest::addColumn<QString>("beside"); // a file left beside the database, or none
+    QTest::addColumn<bool>("logMode");   // the database in write-ahead-log mode
+    QTest::addColumn<QString>("reason"); // empty: opened
+    QTest::newRow("a plain database") << "" << false << "";
+    QTest::newRow("in write-ahead-log mode") << "" << true << "write-ahead-log mode";
+    QTest::newRow("a stray journal")
+        << "-journal" << false << "\"DavirodazUravi.zuv-journal\" stands beside it";
+    QTest::newRow("a stray log") << "-wal" << false
+                                 << "\"DavirodazUravi.zuv-wal\" stands beside it";
+}
+
+void TestDrinkDatabaseFile::nothingIsWrittenBesideTheDatabase()
+{
+    QFETCH(QString, beside);
+    QFETCH(bool, logMode);
+    QFETCH(QString, reason);
+    program_->writeDatabase(sample());
+    const QString database = program_->databasePath();
+    if (logMode) {
+        db::Connection writer;
+        writer.open(database, db::Connection::Mode::Create);
+        writer.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+    }
+    if (!beside.isEmpty()) {
+        QFile stray(database + beside);
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write(QByteArray(4096, 'j'));
+    }
+    const QStringList before = QDir(program_->path()).entryList(QDir::Files);
+    const QByteArray bytes = fileBytes(database);
+
+    program_->startProgram();
+    // Whatever happens, the folder holds what it held, byte for byte.
+    QCOMPARE(QDir(program_->path()).entryList(QDir::Files), before);
+    QCOMPARE(fileBytes(database), bytes);
+    if (reason.isEmpty()) {
+        QVERIFY(boxes_.messages().isEmpty());
+        QVERIFY(program_->connection().isOpen());
+    } else {
+        QVERIFY(!boxes_.messages().isEmpty());
+        QVERIFY2(boxes_.messages().first().prompt.contains(reason),
+                 qPrintable(boxes_.messages().first().prompt));
+        QVERIFY(!program_->connection().isOpen());
+    }
 }
 
 void TestDrinkDatabaseFile::namedPipeIsNeverOpened()
