@@ -8,6 +8,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <strings.h>
+#include <unordered_set>
 
 namespace mdbimport {
 
@@ -154,17 +155,20 @@ void JetTable::readMemo(const unsigned char* field, std::size_t size, int column
     } else if (header & 0xF0000000u) {
         fail("a long text is of an unknown kind");
     } else {
-        // A chain of rows, each starting with the page/row of the next. A chain can be no
-        // longer than the file has pages; a loop in it would be endless.
-        const std::size_t maxLinks = 1 << 24;
-        std::uint32_t next = pointer;
-        for (std::size_t links = 0; next != 0; ++links) {
-            if (links >= maxLinks || memo_.size() > kMaxValueBytes)
-                fail("a long text is damaged (its pieces run in a loop)");
+        // A chain of rows, each starting with the page/row of the next. Every link must
+        // carry text and none may start once the declared length is read: a link that
+        // carried nothing, or pointed back into the chain, would otherwise be followed
+        // until the reader is stopped.
+        std::unordered_set<std::uint32_t> visited;
+        for (std::uint32_t next = pointer; next != 0;) {
+            if (memo_.size() >= header)
+                fail("a long text is damaged: its pieces run on past its length");
+            if (!visited.insert(next).second)
+                fail("a long text is damaged: its pieces run in a loop");
             const std::size_t before = memo_.size();
             appendLongValueRow(next, memo_, 0);
-            if (memo_.size() - before < 4)
-                fail("a long text is damaged");
+            if (memo_.size() - before <= 4)
+                fail("a long text is damaged: a piece of it holds no text");
             next = get32(memo_.data() + before);
             memo_.erase(memo_.begin() + static_cast<std::ptrdiff_t>(before),
                         memo_.begin() + static_cast<std::ptrdiff_t>(before) + 4);
