@@ -4,8 +4,9 @@
 #include "update/mdb_import/library_warnings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <stdexcept>
 #include <strings.h>
 #include <unordered_set>
@@ -27,6 +28,44 @@ std::uint32_t get32(const unsigned char* at)
 {
     return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
            static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+// A Jet date: days since 1899-12-30, the whole days counted toward zero and the time of day
+// always forward (-1.25 is 1899-12-29 06:00). As ISO text, for any day Jet can hold
+// (100-01-01 to 9999-12-31); false for any other number.
+bool jetDateText(double days, std::string& text)
+{
+    constexpr double kFirstDay = -657434; // 100-01-01
+    constexpr double kLastDay = 2958466;  // 10000-01-01
+    if (!(days > kFirstDay - 1 && days < kLastDay))
+        return false;
+    auto day = static_cast<std::int64_t>(std::trunc(days));
+    auto seconds =
+        static_cast<std::int64_t>(std::llround(std::fabs(days - std::trunc(days)) * 86400));
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        ++day;
+    }
+    // Days since 1970-01-01 to a civil date (H. Hinnant's algorithm).
+    const std::int64_t z = day - 25569 + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
+    const std::int64_t dayOfMonth = dayOfYear - (153 * shifted + 2) / 5 + 1;
+    const std::int64_t month = shifted < 10 ? shifted + 3 : shifted - 9;
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 100 || year > 9999)
+        return false;
+    char iso[32];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:%02d", static_cast<int>(year),
+                  static_cast<int>(month), static_cast<int>(dayOfMonth),
+                  static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                  static_cast<int>(seconds % 60));
+    text = iso;
+    return true;
 }
 
 const MdbColumn& columnAt(MdbTableDef& table, int column)
@@ -240,16 +279,11 @@ void JetTable::read(int column, long long longestText, JetValue& value)
         return;
     case MDB_DATETIME: {
         const double days = load(double{});
-        if (!(days >= 0.0 && days <= 1e6)) {
-            real(days);
+        if (!jetDateText(days, value.bytes)) {
+            real(days); // no date: the checks name it
             return;
         }
-        std::tm parts{};
-        mdb_date_to_tm(days, &parts);
-        char iso[32];
-        std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S", &parts);
         value.type = JetValue::Type::Text;
-        value.bytes = iso;
         return;
     }
     case MDB_TEXT:
