@@ -149,6 +149,7 @@ private slots:
     void fileDialogShowsItsColumnsWhole();
     void jetDatabaseWorksAtStartUp();
     void damagedJetDatabaseAtStartUpIsReported();
+    void endlessLongTextAtStartUpIsReported();
 
 private:
     // The current database of the program folder: the sample, dated as given.
@@ -1117,6 +1118,29 @@ INSERT INTO DrinkLookup VALUES (1, 12000);
     QVERIFY(!boxes_.messages().isEmpty());
     QVERIFY2(boxes_.messages().first().prompt.contains(
                  QLatin1String("DrinkCategories.ID must lie between 1 and 9999")),
+             qPrintable(boxes_.messages().first().prompt));
+}
+
+void TestDrinkListUpdate::endlessLongTextAtStartUpIsReported()
+{
+    // A Jet drink database whose long memo has a piece that holds nothing and points to
+    // itself: start-up reads it with the reader's full time limit, so a reader held by it
+    // would keep every window away that long, and then name no damage.
+    const QString jet = work_.filePath(QStringLiteral("endless.mdb"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("endless.sqlite")),
+                     richContent() + QStringLiteral(";INSERT INTO DataInfo VALUES ('2026-02-01')"),
+                     jet));
+    QByteArray bytes = fileBytes(jet);
+    QVERIFY(breakLongTextChain(bytes, QStringLiteral("empty-self")));
+    QFile database(program_->databasePath());
+    QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(database.write(bytes), bytes.size());
+    database.close();
+
+    program_->startProgram();
+    QVERIFY(!boxes_.messages().isEmpty());
+    QVERIFY2(boxes_.messages().first().prompt.contains(
+                 QLatin1String("long text is damaged: a piece of it holds no text")),
              qPrintable(boxes_.messages().first().prompt));
 }
 
