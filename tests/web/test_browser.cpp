@@ -322,7 +322,8 @@ void TestBrowser::programEndsWhenTheBrowserIsTheLastWindowToClose()
 
     bool browserOpenAfterMain = false;
     QTimer::singleShot(0, main, [main] { main->close(); });
-    QTimer::singleShot(1000, [&browserOpenAfterMain] {
+    // Long enough for a browser that did not answer to have been taken for a hung one.
+    QTimer::singleShot(web::BrowserProcess::kAnswerLimitMs + 2500, [&browserOpenAfterMain] {
         browserOpenAfterMain = web::frmBrowser().isLoaded();
         if (browserOpenAfterMain)
             web::frmBrowser().window()->close();
