@@ -198,7 +198,7 @@ void MainWindow::carryOut(const Choice& choice)
         update::updateDrinkList(this, programDirectory_);
         break;
     case OptionCommand::Recommendations:
-        web::frmBrowser().show(web::recommendationsAddress());
+        web::browserWindow().show(web::recommendationsAddress());
         break;
     case OptionCommand::WebHelp:
         web::openSupportPage();

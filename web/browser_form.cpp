@@ -21,7 +21,7 @@ BrowserProcess& BrowserForm::show(const QString& address)
     return *window_;
 }
 
-BrowserForm& frmBrowser()
+BrowserForm& browserWindow()
 {
     static BrowserForm form;
     return form;

@@ -44,11 +44,11 @@ BrowserWindow::BrowserWindow(const QString& address, const QString& refusal)
     setWindowIcon(QGuiApplication::windowIcon());
     setWindowTitle(QStringLiteral("Browser"));
     if (!refusal.isEmpty()) {
-        WebBrowser1 = refusalNotice(refusal, this);
+        content_ = refusalNotice(refusal, this);
         return;
     }
     auto* view = core::placed(new QWebEngineView(this), "WebBrowser1", 0, 0, 9015, 5775);
-    WebBrowser1 = view;
+    content_ = view;
     // A page that cannot be reached gets the program's own page instead of the engine's.
     view->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(view->page(), &QWebEnginePage::loadingChanged, this,
@@ -61,7 +61,7 @@ BrowserWindow::BrowserWindow(const QString& address, const QString& refusal)
 
 QUrl BrowserWindow::address() const
 {
-    const auto* view = qobject_cast<const QWebEngineView*>(WebBrowser1);
+    const auto* view = qobject_cast<const QWebEngineView*>(content_);
     // Until the engine has committed to a page, it reports no address.
     return view != nullptr && !view->url().isEmpty() ? view->url() : requestedAddress_;
 }
@@ -71,7 +71,7 @@ void BrowserWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (windowState() & Qt::WindowMinimized)
         return;
-    WebBrowser1->resize(core::outerSizeLess(size(), 200, 450));
+    content_->resize(core::outerSizeLess(size(), 200, 450));
 }
 
 } // namespace web

@@ -27,7 +27,7 @@ protected:
 private:
     const QUrl requestedAddress_;
     // The web browser, or the text that stands in its place.
-    QWidget* WebBrowser1;
+    QWidget* content_;
 };
 
 } // namespace web

@@ -4,7 +4,7 @@
 // reports where its page is, and ends when the window closes or when the program has gone.
 
 #include "assets/assets.h"
-#include "core/form.h"
+#include "core/single_window.h"
 #include "web/browser/browser_channel.h"
 #include "web/browser/browser_window.h"
 #include "web/browser/engine_access.h"
@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
     const QString refusal =
         web::engineRefusal(::geteuid(), QProcessEnvironment::systemEnvironment());
     web::BrowserChannel channel(input, output);
-    core::Form<web::BrowserWindow> form;
+    core::SingleWindow<web::BrowserWindow> form;
     QObject::connect(&channel, &web::BrowserChannel::received,
                      [&](Message message, const QString& text) {
                          if (message == Message::Close && form.isLoaded()) {
