@@ -2,13 +2,13 @@
 
 #include "app/main_window.h"
 #include "core/single_window.h"
+#include "views/about_window.h"
 #include "views/drinks_window.h"
 #include "views/glasses_window.h"
 #include "views/measurements_window.h"
 #include "views/my_bar_window.h"
 #include "views/techniques_window.h"
 #include "views/toasts_window.h"
-#include "web/about_window.h"
 
 namespace app {
 
@@ -23,7 +23,7 @@ struct Windows
     core::SingleWindow<views::GlassesWindow> glasses;
     core::SingleWindow<views::MeasurementsWindow> measurements;
     core::SingleWindow<views::MyBarWindow> myBar;
-    core::SingleWindow<web::AboutWindow> about;
+    core::SingleWindow<views::AboutWindow> about;
 };
 
 Windows& windows();

@@ -4,7 +4,7 @@
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "web/license_text.h"
+#include "views/license_text.h"
 #include "web/links.h"
 
 #include <QComboBox>
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 
@@ -103,7 +102,7 @@ void TestWeb::aboutShowsTitleVersionAndLicence()
     QCOMPARE(about->size(), QSize(382, 286));
     QCOMPARE(about->minimumSize(), about->maximumSize());
 
-    const QString licence = web::licenseText();
+    const QString licence = views::licenseText();
     QCOMPARE(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense"))->toPlainText(),
              QString(licence).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     const QStringList pieces = licence.split(QStringLiteral("\r\n\r\n"));
@@ -141,14 +140,11 @@ void TestWeb::licenceIsTheRepositorysLicence()
 {
     QFile file(QStringLiteral(TAPPOLIN_SOURCE_DIR "/LICENSE"));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    // The file wraps its paragraphs; joined up, they are the About window's pieces.
-    QStringList paragraphs =
-        QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\n\\s*\n")));
-    paragraphs.removeFirst(); // the copyright line
-    for (QString& paragraph : paragraphs)
-        paragraph = paragraph.simplified();
-    paragraphs.removeAll(QString());
-    QCOMPARE(paragraphs, web::licenseText().split(QStringLiteral("\r\n\r\n")));
+    // Every word of the file after its copyright line, in order: the window shows the
+    // LICENSE of this source tree, whatever its line breaks.
+    const QString body = QString::fromUtf8(file.readAll()).section(QLatin1Char('\n'), 1);
+    QVERIFY(body.contains(QStringLiteral("GRANT OF LICENSE")));
+    QCOMPARE(views::licenseText().simplified(), body.simplified());
 }
 
 QTEST_MAIN(TestWeb)

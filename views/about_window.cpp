@@ -1,8 +1,8 @@
-#include "web/about_window.h"
+#include "views/about_window.h"
 
 #include "core/app_identity.h"
 #include "core/widgets.h"
-#include "web/license_text.h"
+#include "views/license_text.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace web {
+namespace views {
 
 namespace {
 
@@ -67,4 +67,4 @@ AboutWindow::AboutWindow()
     licence_->setPlainText(licenseText());
 }
 
-} // namespace web
+} // namespace views
