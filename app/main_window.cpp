@@ -36,9 +36,8 @@ MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orvane Tappolin's Duvud"));
-    // Every other window takes its icon from the main window, through the application.
+    // Every window shows the program's icon, which the application hands them all.
     QGuiApplication::setWindowIcon(assets::programIcon());
-    setWindowIcon(QGuiApplication::windowIcon());
     core::makeFixedWindow(*this, core::pixelSize(10170, 5730));
     core::useDesignedFace(*this);
     core::paintBackground(*this, Qt::black);
@@ -54,7 +53,6 @@ MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
     options_->setCompleter(nullptr);
     disconnect(options_->lineEdit(), &QLineEdit::returnPressed, options_, nullptr);
     disconnect(options_->lineEdit(), &QLineEdit::editingFinished, options_, nullptr);
-    options_->setEditText(QStringLiteral("cmbOptions"));
     // The drop-down list shows most of the entries at once, each whole.
     options_->setMaxVisibleItems(24);
     // Enter presses Go only while Go has the focus: outside a dialog no button is the default,

@@ -23,7 +23,6 @@ public:
     static RuntimeError noCurrentRecord();                  // 3021
     static RuntimeError connectionClosed();                 // 3709
     static RuntimeError unknownField(const QString& name);  // 3265
-    static RuntimeError libraryLoad(const QString& reason); // 48
     static RuntimeError fileNotFound(const QString& path);  // 53
     // A name that leads outside the folder it must stay in.
     static RuntimeError pathAccess(const QString& name, const QString& folder);     // 75

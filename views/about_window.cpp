@@ -58,7 +58,6 @@ AboutWindow::AboutWindow()
     const QString title = QString::fromLatin1(core::kApplicationTitle);
     setWindowTitle(QStringLiteral("About ") + title);
     icon_->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
-    setWindowIcon(QGuiApplication::windowIcon());
     version_->setText(QStringLiteral("Version %1.%2.%3")
                           .arg(core::kVersionMajor)
                           .arg(core::kVersionMinor)

@@ -9,7 +9,6 @@
 #include "views/breakable_text.h"
 #include "views/glass_picture.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,7 +69,6 @@ void DrinksWindow::load(const QString& caption, db::Recordset result)
     recipe_->clear();
     glassPicture_->clear();
     setWindowTitle(caption + QStringLiteral(" Drinks"));
-    setWindowIcon(QGuiApplication::windowIcon());
     fillList(result);
     // A list that never had a current entry makes its first one current when it gets the
     // focus, which would look that drink up unasked; setting "no entry" counts as set.

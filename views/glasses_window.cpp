@@ -4,7 +4,6 @@
 #include "core/widgets.h"
 #include "views/glassware_text.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,7 +48,6 @@ GlassesWindow::GlassesWindow()
     closeButton_->setAutoDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    setWindowIcon(QGuiApplication::windowIcon());
 }
 
 } // namespace views

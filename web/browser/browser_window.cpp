@@ -3,7 +3,6 @@
 #include "core/widgets.h"
 #include "web/browser/offline_page.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
@@ -41,7 +40,6 @@ BrowserWindow::BrowserWindow(const QString& address, const QString& refusal)
 {
     setObjectName(QStringLiteral("frmBrowser"));
     resize(core::pixelSize(10050, 6150));
-    setWindowIcon(QGuiApplication::windowIcon());
     setWindowTitle(QStringLiteral("Browser"));
     if (!refusal.isEmpty()) {
         content_ = refusalNotice(refusal, this);
