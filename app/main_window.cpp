@@ -118,7 +118,7 @@ void MainWindow::addCategories(const db::Query& query, qint32 keyOffset)
             const qint64 key = qint64{categories.field(QStringLiteral("ID")).asInt32()} + keyOffset;
             if (key > std::numeric_limits<qint32>::max())
                 throw core::RuntimeError::overflow();
-            options_->setItemData(added, static_cast<qint32>(key));
+            options_->setItemData(added, static_cast<qint32>(key), KeyRole);
             categories.moveNext();
         }
     } catch (const core::RuntimeError&) {
@@ -142,7 +142,7 @@ void MainWindow::onOptionChosen()
     // An empty entry keeps the choice before it, which Go, now disabled, cannot act on.
     if (!text.isEmpty())
         choice_ = {text, options_->currentData(CommandRole).value<OptionCommand>(),
-                   options_->currentData().toInt()};
+                   options_->currentData(KeyRole).toInt()};
     if (!text.isEmpty() && (choice_.command == OptionCommand::QuickFind ||
                             choice_.command == OptionCommand::IngredientFind))
         setSearchEnabled(true);

@@ -85,7 +85,7 @@ void DrinksWindow::fillList(db::Recordset& result)
         while (!result.atEnd()) {
             drinkList_->addItem(result.field(QStringLiteral("Name")).asText());
             drinkList_->item(drinkList_->count() - 1)
-                ->setData(Qt::UserRole, result.field(QStringLiteral("ID")).asInt32());
+                ->setData(kDrinkKeyRole, result.field(QStringLiteral("ID")).asInt32());
             result.moveNext();
         }
     } catch (const core::RuntimeError&) {
@@ -96,7 +96,7 @@ void DrinksWindow::fillList(db::Recordset& result)
 void DrinksWindow::onDrinkPicked()
 {
     try {
-        const qint32 drinkKey = drinkList_->currentItem()->data(Qt::UserRole).toInt();
+        const qint32 drinkKey = drinkList_->currentItem()->data(kDrinkKeyRole).toInt();
         const db::Recordset drink = db::runQuery(drinks_, db::queries::drinkByKey(drinkKey));
         if (drink.isNothing())
             return; // the runner has shown the failure

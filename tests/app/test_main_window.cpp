@@ -149,7 +149,8 @@ void TestMainWindow::listsOptionsAndCategoriesWithTheirItemData()
                                                  {"About", 0}};
     QList<QPair<QString, int>> listed;
     for (int index = 0; index < options(main)->count(); ++index)
-        listed.append({options(main)->itemText(index), options(main)->itemData(index).toInt()});
+        listed.append(
+            {options(main)->itemText(index), options(main)->itemData(index, app::KeyRole).toInt()});
     QCOMPARE(listed, expected);
     QVERIFY(boxes_.messages().isEmpty());
 }
@@ -294,13 +295,15 @@ void TestMainWindow::categoriesOutsideTheirRangesDispatchByRange()
         INSERT INTO ToastCategories VALUES (1, 'Cheers');
         INSERT INTO Toasts VALUES (1, 1, 'To the big ones.');
     )sql"));
-    QCOMPARE(options(main)->itemData(options(main)->findText(QStringLiteral("Too big"))).toInt(),
+    QCOMPARE(options(main)
+                 ->itemData(options(main)->findText(QStringLiteral("Too big")), app::KeyRole)
+                 .toInt(),
              10001);
     // A drink category key of 10000 or more reads as a toast category.
     QVERIFY(driver::choose(QStringLiteral("Too big")));
     driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To the big ones.")));
-    // Item data of 0 or less dispatches by text, which matches no option.
+    // A key of 0 or less names neither kind of category: Go does nothing.
     QVERIFY(driver::choose(QStringLiteral("Negative")));
     driver::pressGo();
     QVERIFY(!app::windows().drinks.isLoaded());
@@ -336,9 +339,11 @@ void TestMainWindow::badCategoryRowEndsItsGroupOnly()
                                   "Tappolin Recommends",
                                   "Web Help",
                                   "About"}));
-    // The entry whose key did not fit keeps item data 0.
-    QCOMPARE(
-        options(main)->itemData(options(main)->findText(QStringLiteral("Overflowing"))).toInt(), 0);
+    // The entry whose key did not fit keeps key 0.
+    QCOMPARE(options(main)
+                 ->itemData(options(main)->findText(QStringLiteral("Overflowing")), app::KeyRole)
+                 .toInt(),
+             0);
     QVERIFY(boxes_.messages().isEmpty());
 }
 

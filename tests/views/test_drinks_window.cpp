@@ -183,7 +183,7 @@ void TestDrinksWindow::showsTheRecipeAndGlassOfThePickedDrink()
     QCOMPARE(drinksControl<QLabel>("imgGlass")->geometry(), QRect(560, 48, 90, 30));
     QVERIFY(pick(QStringLiteral("Martini")));
     QCOMPARE(pictureSize(), QSize(40, 60));
-    QCOMPARE(drinksList()->currentItem()->data(Qt::UserRole).toInt(), 1);
+    QCOMPARE(drinksList()->currentItem()->data(views::kDrinkKeyRole).toInt(), 1);
     QVERIFY(boxes_.messages().isEmpty());
 }
 
@@ -338,7 +338,7 @@ void TestDrinksWindow::badRowsEndTheListQuietly()
                       QStringLiteral("Quick Find")));
     QCOMPARE(drinksList()->count(), 2);
     QCOMPARE(drinksList()->item(1)->text(), QStringLiteral("Beta"));
-    QCOMPARE(drinksList()->item(1)->data(Qt::UserRole).toInt(), 0);
+    QCOMPARE(drinksList()->item(1)->data(views::kDrinkKeyRole).toInt(), 0);
     QVERIFY(boxes_.messages().isEmpty());
     QVERIFY(pick(QStringLiteral("Beta")));
     QCOMPARE(boxes_.messages().size(), 1);
