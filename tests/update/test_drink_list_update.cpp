@@ -123,7 +123,7 @@ private slots:
     void limitsHoldInTheUpdate_data();
     void limitsHoldInTheUpdate();
     void symbolicLinkIsReplacedWhereItLeads();
-    void secondImportWaitsForTheFirst();
+    void secondImportIsRefusedWhileTheFirstRuns();
     void failureAtEachStepLeavesTheDatabaseAsItWas_data();
     void failureAtEachStepLeavesTheDatabaseAsItWas();
     void misbehavingReaderIsContained_data();
@@ -607,7 +607,7 @@ void TestDrinkListUpdate::symbolicLinkIsReplacedWhereItLeads()
              QStringList{QStringLiteral("DavirodazUravi.zuv")});
 }
 
-void TestDrinkListUpdate::secondImportWaitsForTheFirst()
+void TestDrinkListUpdate::secondImportIsRefusedWhileTheFirstRuns()
 {
     writeCurrent();
     const QByteArray before = fileBytes(program_->databasePath());
