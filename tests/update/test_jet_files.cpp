@@ -113,18 +113,13 @@ void TestJetFiles::mdbReaderSeesEveryValue()
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty())
         QSKIP("Node.js is not installed; the mdb-reader cross-check needs it");
-    // With Node there, the check runs: a failed install fails the test.
+    // With Node there, the check runs: a missing or outdated install fails the test.
     const QString folder = QStringLiteral(TAPPOLIN_MDB_READER_DIR);
     const QFileInfo installed(folder + QStringLiteral("/node_modules/.package-lock.json"));
-    if (!installed.exists() ||
-        installed.lastModified() <
-            QFileInfo(folder + QStringLiteral("/package-lock.json")).lastModified()) {
-        const Run install =
-            run(QStandardPaths::findExecutable(QStringLiteral("npm")),
-                {QStringLiteral("ci"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund")},
-                folder);
-        QVERIFY2(install.exitCode == 0, install.errors.constData());
-    }
+    QVERIFY2(installed.exists() &&
+                 installed.lastModified() >=
+                     QFileInfo(folder + QStringLiteral("/package-lock.json")).lastModified(),
+             "mdb-reader is not installed for this build: run tools/setup-test-tools BUILD");
     const Run dump = run(node, {folder + QStringLiteral("/dump.mjs"), jet_});
     QVERIFY2(dump.exitCode == 0, dump.errors.constData());
     const QJsonObject tables = QJsonDocument::fromJson(dump.output).object();
