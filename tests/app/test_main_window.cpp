@@ -100,9 +100,7 @@ void TestMainWindow::opensWithItsDesignedLayout()
 {
     app::MainWindow& main = start();
     QCOMPARE(main.objectName(), QStringLiteral("frmMain"));
-    QCOMPARE(main.windowTitle(), QStringLiteral("Orvane Tappolin's Duvud"));
-    QCOMPARE(main.size(), QSize(678, 382));
-    QCOMPARE(main.minimumSize(), main.maximumSize());
+    // Its title, size and icon: test_secondary_windows.
     QVERIFY(!(main.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(main.windowFlags() & Qt::WindowMinimizeButtonHint));
     QCOMPARE(main.palette().color(QPalette::Window), QColor(Qt::black));

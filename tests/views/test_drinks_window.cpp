@@ -144,10 +144,8 @@ void TestDrinksWindow::opensFreshWithItsLayout()
 {
     QVERIFY(startWith(fixture::schema() + kDrinks));
     QWidget* window = app::windows().drinks.window();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Gin Drinks"));
-    QCOMPARE(window->size(), QSize(697, 307));
+    // Its title, size and icon: test_secondary_windows.
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(title(), QStringLiteral("Bourbon"));
     QVERIFY(recipe().isEmpty());
     QVERIFY(!pictureSize().isValid());

@@ -41,7 +41,7 @@ private slots:
     void cleanup();
     void textFramesEveryToast_data();
     void textFramesEveryToast();
-    void opensWithCaptionTitleAndText();
+    void opensWithHeadingAndToasts();
     void resizeFollowsTheOuterSize_data();
     void resizeFollowsTheOuterSize();
     void failedStatementOpensWithTitleOnly();
@@ -101,13 +101,12 @@ void TestToastsWindow::textFramesEveryToast()
              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void TestToastsWindow::opensWithCaptionTitleAndText()
+void TestToastsWindow::opensWithHeadingAndToasts()
 {
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
     QVERIFY(driver::goTo(QStringLiteral("Weddings")));
-    QWidget* window = app::windows().toasts.window();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Weddings"));
+    // Its title, size and icon: test_secondary_windows.
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Weddings"));
     QVERIFY(toastsTitle()->font().bold());
     QCOMPARE(toastsTitle()->font().pointSizeF(), 24.0);
@@ -118,8 +117,6 @@ void TestToastsWindow::opensWithCaptionTitleAndText()
     QCOMPARE(toastsBox()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(toastsBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(toastsBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(window->size(), QSize(539, 387));
-    QVERIFY(!window->windowIcon().isNull());
     QVERIFY(toastsBox()->toPlainText().contains(QStringLiteral("To laughter.")));
 }
 

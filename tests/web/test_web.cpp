@@ -32,7 +32,8 @@ public slots:
 
 } // namespace
 
-// The About window and the web links.
+// The About window and the web links (the About window's title, size and keys:
+// test_secondary_windows).
 class TestWeb : public QObject
 {
     Q_OBJECT
@@ -43,8 +44,6 @@ private slots:
     void webHelpOpensTheSupportPageInTheDefaultBrowser();
     void webHelpSaysSoWhenNoBrowserStarts();
     void aboutShowsTitleVersionAndLicence();
-    void aboutClosesWithEnterOrEsc_data();
-    void aboutClosesWithEnterOrEsc();
     void licenceIsTheRepositorysLicence();
 
 private:
@@ -93,14 +92,11 @@ void TestWeb::aboutShowsTitleVersionAndLicence()
 {
     QVERIFY(driver::goTo(QStringLiteral("About")));
     QWidget* about = app::windows().about.window();
-    QCOMPARE(about->windowTitle(), QStringLiteral("About Orvane Tappolins Duvud"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
              QStringLiteral("Orvane Tappolins Duvud"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
              QStringLiteral("Version 1.2.8"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().size(), QSize(32, 32));
-    QCOMPARE(about->size(), QSize(382, 286));
-    QCOMPARE(about->minimumSize(), about->maximumSize());
 
     const QString licence = views::licenseText();
     QCOMPARE(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense"))->toPlainText(),
@@ -116,24 +112,6 @@ void TestWeb::aboutShowsTitleVersionAndLicence()
                  qPrintable(piece.left(40)));
     QVERIFY(!licence.endsWith(QLatin1Char('\n')));
     QVERIFY(licence.contains(QStringLiteral("Orvane")));
-}
-
-void TestWeb::aboutClosesWithEnterOrEsc_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("Esc") << int(Qt::Key_Escape);
-}
-
-void TestWeb::aboutClosesWithEnterOrEsc()
-{
-    QFETCH(int, key);
-    QVERIFY(driver::goTo(QStringLiteral("About")));
-    QWidget* about = app::windows().about.window();
-    // From anywhere in the window, the licence box included.
-    QTest::keyClick(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense")), Qt::Key(key));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!app::windows().about.isLoaded());
 }
 
 void TestWeb::licenceIsTheRepositorysLicence()
