@@ -230,16 +230,10 @@ void TestMainWindow::toastCategoryRunsTheToastStatementEveryTime()
 
 void TestMainWindow::quickFind_data()
 {
+    // What is typed reaches the search as typed; the search rules are test_drink_search's.
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("found");
-    QTest::newRow("empty text finds every drink")
-        << "" << QStringList({"Martini", "Gimlet", "Planter's Punch", "Manhattan"});
-    QTest::newRow("any case") << "MAN" << QStringList({"Manhattan"});
     QTest::newRow("apostrophe") << "planter's" << QStringList({"Planter's Punch"});
-    QTest::newRow("underscore is one character") << "M_rt" << QStringList({"Martini"});
-    QTest::newRow("percent is any run") << "G%t" << QStringList({"Gimlet"});
-    QTest::newRow("set") << "[gp]" << QStringList({"Gimlet", "Planter's Punch"});
-    QTest::newRow("injection finds nothing") << "' OR '1'='1" << QStringList();
 }
 
 void TestMainWindow::quickFind()

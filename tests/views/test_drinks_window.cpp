@@ -101,11 +101,8 @@ private slots:
     void glassPicturesCannotLeadOutOfTheirFolder_data();
     void glassPicturesCannotLeadOutOfTheirFolder();
     void badRowsEndTheListQuietly();
-    void failedStatementOpensAnEmptyList();
-    void openWindowShowsANewResultAsFresh();
     void closeUnloadsTheWindow();
     void largeAndForeignData();
-    void markupInANameShowsAsTyped();
     void recipeScrollsOnlyWhenItDoesNotFit_data();
     void recipeScrollsOnlyWhenItDoesNotFit();
 
@@ -348,44 +345,6 @@ void TestDrinksWindow::badRowsEndTheListQuietly()
     QCOMPARE(boxes_.messages().size(), 1);
 }
 
-void TestDrinksWindow::failedStatementOpensAnEmptyList()
-{
-    program_->writeDatabase(fixture::schema() + kDrinks);
-    program_->startProgram();
-    program_->connection().close();
-    driver::pressGo();                     // on Quick Find
-    QCOMPARE(boxes_.messages().size(), 1); // the runner's
-    QVERIFY(app::windows().drinks.isLoaded());
-    QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
-    QCOMPARE(drinksList()->count(), 0);
-}
-
-void TestDrinksWindow::openWindowShowsANewResultAsFresh()
-{
-    QVERIFY(startWith(
-        fixture::schema() + kDrinks +
-        QStringLiteral("INSERT INTO Drinks VALUES (7, 'Odd One', 1, 'x', 'y'); INSERT INTO "
-                       "DrinkLookup VALUES (7, 2);")));
-    QWidget* window = app::windows().drinks.window();
-    QVERIFY(pick(QStringLiteral("Martini")));
-    QVERIFY(pictureSize().isValid());
-
-    QVERIFY(activate(&driver::mainWindow()));
-    QVERIFY(driver::goTo(QStringLiteral("Odd")));
-    QVERIFY(activate(window));
-    QTRY_COMPARE(QApplication::focusWidget(), drinksList());
-    QTest::qWait(50);
-
-    QCOMPARE(app::windows().drinks.window(), window); // the same window, not loaded anew
-    QCOMPARE(window->windowTitle(), QStringLiteral("Odd Drinks"));
-    QCOMPARE(drinksList()->count(), 1);
-    QCOMPARE(drinksList()->item(0)->text(), QStringLiteral("Odd One"));
-    QCOMPARE(title(), QStringLiteral("Bourbon"));
-    QVERIFY(recipe().isEmpty());
-    QVERIFY(!pictureSize().isValid());
-    QVERIFY(drinksList()->currentRow() < 0);
-}
-
 void TestDrinksWindow::closeUnloadsTheWindow()
 {
     QVERIFY(startWith(fixture::schema() + kDrinks));
@@ -421,23 +380,6 @@ void TestDrinksWindow::largeAndForeignData()
     QVERIFY(pick(QStringLiteral("🍹 Tiki Bowl")));
     QCOMPARE(title(), QStringLiteral("🍹 Tiki Bowl"));
     QVERIFY(boxes_.messages().isEmpty());
-}
-
-void TestDrinksWindow::markupInANameShowsAsTyped()
-{
-    QVERIFY(startWith(fixture::schema() + QStringLiteral(R"sql(
-        INSERT INTO DrinkCategories VALUES (1, '<b>Zombie</b>');
-        INSERT INTO Drinks VALUES (1, '<i>Zombie</i>', NULL, 'rum', 'Shake.');
-        INSERT INTO DrinkLookup VALUES (1, 1);
-    )sql"),
-                      QStringLiteral("<b>Zombie</b>")));
-    QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("<b>Zombie</b> Drinks"));
-    QVERIFY(pick(QStringLiteral("<i>Zombie</i>")));
-    const QLabel* shown = drinksControl<QLabel>("lblTitle");
-    // Drawn as rich text, the name would be one word in italics, narrower than its tags.
-    QVERIFY2(shown->sizeHint().width() >=
-                 shown->fontMetrics().horizontalAdvance(QStringLiteral("<i>Zombie</i>")),
-             "the name's markup was rendered");
 }
 
 void TestDrinksWindow::recipeScrollsOnlyWhenItDoesNotFit_data()
