@@ -47,7 +47,6 @@ GlassesWindow::GlassesWindow()
     core::paintBackground(*closeButton_, Qt::white);
     closeButton_->setAutoDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
-
 }
 
 } // namespace views
