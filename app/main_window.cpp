@@ -226,7 +226,7 @@ void MainWindow::showDrinks(const QString& caption, const db::Recordset& result)
 {
     if (views::DrinksWindow* open = windows().drinks.window())
         open->load(caption, result);
-    windows().drinks.show(drinks_, programDirectory_, caption, result, *this);
+    windows().drinks.show(drinks_, programDirectory_, caption, result, *this, bar_.store());
 }
 
 void MainWindow::showToasts(const QString& caption, const db::Recordset& result)

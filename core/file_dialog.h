@@ -22,6 +22,7 @@ public:
     using Handler = std::function<QString(const FileRequest&)>;
 
     static QString getOpenFileName(QWidget* parent, const FileRequest& request);
+    static QString getSaveFileName(QWidget* parent, const FileRequest& request);
 
     // Answers every following dialog with the handler; an empty handler restores the real one.
     static void setHandler(Handler handler);

@@ -168,6 +168,24 @@ QList<int> matchAlternatives(const QString& text, const Vocabulary& vocabulary)
     return found;
 }
 
+// The stored line from where the amount ends: its tail, garnish words included, without the
+// metric volume in parentheses that the amount carried ("(45 ml) gin" is "gin").
+QString afterAmount(const QString& line, const QString& rest)
+{
+    static const QRegularExpression metricFirst(
+        QStringLiteral("^\\(\\s*[\\d.]+\\s*(?:ml|cl|l|g|kg)\\s*\\)\\s*"), kOptions);
+    const QString simplified = line.simplified();
+    qsizetype start = simplified.size();
+    // rest is what followed the amount, with garnish or optional words cut off its end.
+    if (!rest.isEmpty()) {
+        const qsizetype found = simplified.indexOf(rest.trimmed());
+        start = found < 0 ? 0 : found;
+    }
+    QString tail = simplified.mid(start);
+    tail.remove(metricFirst);
+    return tail;
+}
+
 } // namespace
 
 IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabulary)
@@ -233,6 +251,7 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
         if (unit && unit->millilitres > 0)
             parsed.millilitres = parsed.quantity * unit->millilitres;
     }
+    parsed.afterAmount = afterAmount(line, rest);
     if (const std::optional<double> stated = statedMillilitres(rest)) {
         if (parsed.unit != Unit::None && parsed.unit != Unit::ToTop)
             parsed.millilitres = stated;

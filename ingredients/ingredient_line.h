@@ -45,7 +45,8 @@ struct IngredientLine
     Unit unit = Unit::None;
     // The volume the line says ("(45 ml)", "25 oz (750 ml)") or its unit tells.
     std::optional<double> millilitres;
-    QString ingredientText;  // the words after the amount
+    QString afterAmount;     // the line after its amount, as written ("gin", "claret, 25 oz")
+    QString ingredientText;  // the words naming the ingredient
     QList<int> alternatives; // vocabulary entries, one per "or"; -1 where one is unknown
     bool garnish = false;
     bool optional = false;

@@ -18,6 +18,8 @@ constexpr int kSchemaVersion = 1;
 
 const QString kSchema =
     QStringLiteral("CREATE TABLE IF NOT EXISTS bar (ingredient TEXT NOT NULL PRIMARY KEY);"
+                   "CREATE TABLE IF NOT EXISTS settings (name TEXT NOT NULL PRIMARY KEY, "
+                   "value TEXT NOT NULL);"
                    "PRAGMA user_version = 1;");
 const QString kNewer = QStringLiteral("it was written by a newer version of the program");
 
@@ -50,6 +52,14 @@ QString checkStore(db::Connection& connection)
         return QStringLiteral("it is not a file of the program's own data");
     }
     return {}; // a new, empty file
+}
+
+// SQLite's "busy" and "locked" and their extended codes, which the program's failures
+// carry negated.
+bool isBusy(const core::RuntimeError& failure)
+{
+    const int code = -failure.number() & 0xff;
+    return code == 5 || code == 6;
 }
 
 QString asideName(const QString& path)
@@ -86,12 +96,22 @@ UserStore::UserStore(const QString& path)
     if (fault.isEmpty()) {
         try {
             connection_.open(path, db::Connection::Mode::Create);
+            // Another copy of the program may be writing for a moment.
+            connection_.execute(QStringLiteral("PRAGMA busy_timeout = 3000"));
             fault = checkStore(connection_);
             if (fault.isEmpty()) {
                 connection_.execute(kSchema);
                 return;
             }
         } catch (const core::RuntimeError& failure) {
+            if (isBusy(failure)) {
+                // In use is not damaged: left as it is.
+                problem_ = QStringLiteral("Your own data in \"%1\" is in use by another copy "
+                                          "of the program; changes last until this one closes.")
+                               .arg(shown);
+                openInMemory(QString());
+                return;
+            }
             fault = QStringLiteral("it cannot be read (%1)").arg(failure.description());
         }
         connection_.close();
@@ -160,6 +180,23 @@ void UserStore::setOnBar(const QString& ingredient, bool owned)
         owned ? QStringLiteral("INSERT OR IGNORE INTO bar (ingredient) VALUES (?1)")
               : QStringLiteral("DELETE FROM bar WHERE ingredient = ?1"));
     change.bind(1, ingredient);
+    change.step();
+}
+
+QString UserStore::setting(const QString& name, const QString& fallback) const
+{
+    db::Statement row =
+        connection_.prepare(QStringLiteral("SELECT value FROM settings WHERE name = ?1"));
+    row.bind(1, name);
+    return row.step() ? row.value(0).asText() : fallback;
+}
+
+void UserStore::setSetting(const QString& name, const QString& value)
+{
+    db::Statement change = connection_.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO settings (name, value) VALUES (?1, ?2)"));
+    change.bind(1, name);
+    change.bind(2, value);
     change.step();
 }
 

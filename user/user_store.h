@@ -8,7 +8,8 @@
 // The user's own data, in an SQLite file of its own under $XDG_DATA_HOME/tappolin, apart
 // from the drink database that updates replace: the bottles on the user's bar. Kept by
 // name, never by the drink database's keys, so that it survives a drink-list update and a
-// new vocabulary. Every change is one transaction.
+// new vocabulary; and the choices the user made, such as the units a recipe shows. Every
+// change is one transaction.
 namespace user {
 
 class UserStore
@@ -29,6 +30,11 @@ public:
     QStringList bar() const;
     // Puts an ingredient on the bar or takes it off; throws core::RuntimeError.
     void setOnBar(const QString& ingredient, bool owned);
+
+    // A choice the user made ("units"), or fallback when none was stored.
+    QString setting(const QString& name, const QString& fallback) const;
+    // Throws core::RuntimeError.
+    void setSetting(const QString& name, const QString& value);
 
 private:
     // A store that lasts until the program ends, holding what a readable seed file holds.

@@ -1,34 +1,57 @@
 #include "views/drinks_window.h"
 
+#include "core/app_identity.h"
+#include "core/file_dialog.h"
 #include "core/message_box.h"
 #include "core/runtime_error.h"
 #include "core/text.h"
 #include "core/twips.h"
 #include "core/widgets.h"
 #include "db/drink_queries.h"
+#include "recipe/shown_recipe.h"
+#include "user/user_store.h"
 #include "views/breakable_text.h"
 #include "views/glass_picture.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
 #include <utility>
 
 namespace views {
 
 namespace {
 const QString kFreshTitle = QStringLiteral("Bourbon");
+const QString kUnitsSetting = QStringLiteral("units");
 } // namespace
 
 DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programDirectory,
-                           const QString& caption, db::Recordset result, const QWidget& owner)
-    : drinks_(drinks), programDirectory_(programDirectory),
+                           const QString& caption, db::Recordset result, const QWidget& owner,
+                           user::UserStore& own)
+    : drinks_(drinks), programDirectory_(programDirectory), own_(own),
       listCaption_(
           core::placed(new QLabel(QStringLiteral("Drinks:"), this), "Label1", 120, 120, 1455, 255)),
       drinkList_(core::placed(new QListWidget(this), "lstDrinks", 120, 360, 2895, 3960)),
       drinkName_(core::placed(new QLabel(this), "lblTitle", 3120, 240, 6975, 495)),
       recipe_(core::placed(new BreakableTextBox(this), "txtHowTo", 3120, 720, 5055, 3735)),
       glassPicture_(core::placed(new QLabel(this), "imgGlass", 8400, 720, 1935, 2295)),
+      // The recipe's own controls, in the free space between the glass picture (at most
+      // 2295 twips high) and Close.
+      units_(core::placed(new QComboBox(this), "cmbUnits", 8400, 3045, 1935, 315)),
+      servings_(core::placed(new QSpinBox(this), "spnServings", 8400, 3390, 1935, 315)),
+      strength_(core::placed(new QLabel(this), "lblStrength", 8400, 3735, 1935, 300)),
       closeButton_(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 8400,
                                 4080, 1935, 375))
 {
@@ -50,8 +73,12 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     recipe_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     closeButton_->setAutoDefault(true);
     glassPicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    addRecipeControls();
+    // The recipe's controls come after the designed order.
     setTabOrder(drinkList_, recipe_);
     setTabOrder(recipe_, closeButton_);
+    setTabOrder(closeButton_, units_);
+    setTabOrder(units_, servings_);
     drinkList_->setFocus();
 
     connect(drinkList_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -63,11 +90,65 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     load(caption, std::move(result));
 }
 
+void DrinksWindow::addRecipeControls()
+{
+    const QString stored = own_.setting(kUnitsSetting, QString());
+    for (const recipe::UnitsChoice& choice : recipe::kUnitsChoices) {
+        units_->addItem(QString::fromLatin1(choice.label), QVariant::fromValue(choice.units));
+        if (stored == QLatin1String(choice.key))
+            units_->setCurrentIndex(units_->count() - 1);
+    }
+    units_->setToolTip(QStringLiteral("How the recipe shows its amounts"));
+    units_->setAccessibleName(QStringLiteral("Units"));
+    servings_->setRange(1, recipe::kMostServings);
+    servings_->setToolTip(QStringLiteral("Scale the recipe for a number of drinks"));
+    servings_->setAccessibleName(QStringLiteral("Servings"));
+    servings_->setSuffix(QStringLiteral(" serving"));
+    strength_->setToolTip(QStringLiteral("An estimate, after the water that shaking, stirring or "
+                                         "ice adds; none where a line is not understood"));
+    strength_->setWordWrap(true);
+    strength_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(units_, &QComboBox::currentIndexChanged, this, &DrinksWindow::onUnitsChosen);
+    connect(servings_, &QSpinBox::valueChanged, this, [this](int servings) {
+        servings_->setSuffix(servings == 1 ? QStringLiteral(" serving")
+                                           : QStringLiteral(" servings"));
+        showRecipe();
+    });
+
+    struct Command
+    {
+        QString text;
+        QKeySequence keys;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {QStringLiteral("Copy &Recipe"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+         [this] { copyRecipe(false); }},
+        {QStringLiteral("Copy Recipe as &Markdown"), QKeySequence(), [this] { copyRecipe(true); }},
+        {QStringLiteral("&Print Recipe..."), QKeySequence::Print, [this] { printRecipe(); }},
+        {QStringLiteral("Save Recipe as P&DF..."), QKeySequence(), [this] { saveRecipeAsPdf(); }},
+    };
+    for (const Command& command : commands) {
+        auto* action = new QAction(command.text, this);
+        action->setShortcut(command.keys);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, command.run);
+        addAction(action);
+        recipeActions_ << action;
+    }
+    recipe_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(recipe_, &QWidget::customContextMenuRequested, this, &DrinksWindow::showRecipeMenu);
+}
+
 void DrinksWindow::load(const QString& caption, db::Recordset result)
 {
     drinkName_->setText(kFreshTitle);
     recipe_->clear();
     glassPicture_->clear();
+    picked_.reset();
+    strength_->clear();
+    for (QAction* action : std::as_const(recipeActions_))
+        action->setEnabled(false);
     setWindowTitle(caption + QStringLiteral(" Drinks"));
     fillList(result);
     // A list that never had a current entry makes its first one current when it gets the
@@ -104,16 +185,105 @@ void DrinksWindow::onDrinkPicked()
         qint16 glassKey = 0;
         if (drink.field(QStringLiteral("GlassID")).differsFromEmptyText())
             glassKey = drink.field(QStringLiteral("GlassID")).asInt16();
-        const QString recipe = drink.field(QStringLiteral("Ingredients")).asJoinedText() +
-                               core::kLineBreak + core::kLineBreak +
-                               drink.field(QStringLiteral("Notes")).asJoinedText();
+        picked_ = Picked{name, drink.field(QStringLiteral("Ingredients")).asJoinedText(),
+                         drink.field(QStringLiteral("Notes")).asJoinedText()};
         drinkName_->setText(name);
-        recipe_->showText(recipe);
+        showRecipe();
         showGlass(glassKey);
     } catch (const core::RuntimeError& failure) {
         core::MessageBox::show({failure.description(), QString::number(failure.number()),
                                 QMessageBox::NoIcon, QMessageBox::Ok});
     }
+}
+
+recipe::ShownRecipe DrinksWindow::shownRecipe() const
+{
+    return {picked_->name, picked_->ingredients, picked_->notes,
+            units_->currentData().value<recipe::Units>(), servings_->value()};
+}
+
+void DrinksWindow::showRecipe()
+{
+    if (!picked_)
+        return;
+    const recipe::ShownRecipe shown = shownRecipe();
+    recipe_->showText(shown.boxText());
+    strength_->setText(shown.strengthText());
+    for (QAction* action : std::as_const(recipeActions_))
+        action->setEnabled(true);
+}
+
+void DrinksWindow::onUnitsChosen()
+{
+    const auto units = units_->currentData().value<recipe::Units>();
+    for (const recipe::UnitsChoice& choice : recipe::kUnitsChoices) {
+        if (choice.units != units)
+            continue;
+        try {
+            own_.setSetting(kUnitsSetting, QLatin1String(choice.key));
+        } catch (const core::RuntimeError&) {
+            // The choice still holds while the program runs.
+        }
+    }
+    showRecipe();
+}
+
+void DrinksWindow::showRecipeMenu(const QPoint& at)
+{
+    std::unique_ptr<QMenu> menu(recipe_->createStandardContextMenu(at));
+    menu->addSeparator();
+    menu->addActions(recipeActions_);
+    menu->exec(recipe_->viewport()->mapToGlobal(at));
+}
+
+void DrinksWindow::copyRecipe(bool asMarkdown)
+{
+    if (!picked_)
+        return;
+    const recipe::ShownRecipe shown = shownRecipe();
+    auto* data = new QMimeData;
+    data->setText(asMarkdown ? shown.markdown() : shown.plainText());
+    if (asMarkdown)
+        data->setData(QStringLiteral("text/markdown"), shown.markdown().toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void DrinksWindow::printRecipe()
+{
+    if (!picked_)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(picked_->name);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        shownRecipe().printCard(printer, glassPicture_->pixmap());
+}
+
+void DrinksWindow::saveRecipeAsPdf()
+{
+    if (!picked_)
+        return;
+    QString file = core::FileDialog::getSaveFileName(
+        this, {QStringLiteral("Save Recipe as PDF"),
+               QDir::home().filePath(picked_->name + QStringLiteral(".pdf")),
+               QStringLiteral("PDF files (*.pdf)")});
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        file += QStringLiteral(".pdf");
+    QSaveFile saved(file);
+    bool written = saved.open(QIODevice::WriteOnly);
+    if (written) {
+        QPdfWriter writer(&saved);
+        writer.setTitle(picked_->name);
+        writer.setCreator(QString::fromLatin1(core::kApplicationTitle));
+        shownRecipe().printCard(writer, glassPicture_->pixmap());
+    }
+    written = written && saved.commit();
+    if (!written)
+        core::MessageBox::show({QStringLiteral("The recipe could not be saved as \"%1\": %2.")
+                                    .arg(QDir::toNativeSeparators(file), saved.errorString()),
+                                windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
 }
 
 void DrinksWindow::showGlass(qint16 glassKey)

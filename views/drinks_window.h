@@ -1,15 +1,26 @@
 #pragma once
 
 #include "db/recordset.h"
+#include "recipe/units.h"
 
+#include <QPixmap>
 #include <QWidget>
+#include <optional>
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 
 namespace db {
 class Connection;
+}
+namespace recipe {
+class ShownRecipe;
+}
+namespace user {
+class UserStore;
 }
 
 namespace views {
@@ -21,6 +32,8 @@ inline constexpr int kDrinkKeyRole = Qt::UserRole;
 
 // Lists the drinks of one result; for the drink picked, looks up its name, recipe and glass
 // on the drink database and shows them, with the glass picture from the program's folder.
+// The recipe comes in the units the user chose (kept in their own data) and for the number
+// of servings they set, with its estimated strength; it can be copied and printed.
 class DrinksWindow : public QWidget
 {
     Q_OBJECT
@@ -28,24 +41,47 @@ class DrinksWindow : public QWidget
 public:
     // Opens centred on owner, the window it was opened from.
     DrinksWindow(const db::Connection& drinks, const QString& programDirectory,
-                 const QString& caption, db::Recordset result, const QWidget& owner);
+                 const QString& caption, db::Recordset result, const QWidget& owner,
+                 user::UserStore& own);
 
     // Shows a new result as a fresh load would: caption, list, and the drink area cleared.
     void load(const QString& caption, db::Recordset result);
 
 private:
+    void addRecipeControls();
     void fillList(db::Recordset& result);
     void onDrinkPicked();
     void showGlass(qint16 glassKey);
+    // The picked drink's recipe, in the chosen units and servings.
+    recipe::ShownRecipe shownRecipe() const;
+    void showRecipe();
+    void onUnitsChosen();
+    void showRecipeMenu(const QPoint& at);
+    void copyRecipe(bool asMarkdown);
+    void printRecipe();
+    void saveRecipeAsPdf();
 
     const db::Connection& drinks_;
     QString programDirectory_;
+    user::UserStore& own_;
+    // The drink on show, as stored.
+    struct Picked
+    {
+        QString name;
+        QString ingredients;
+        QString notes;
+    };
+    std::optional<Picked> picked_;
+    QList<QAction*> recipeActions_;
 
     QLabel* listCaption_;
     QListWidget* drinkList_;
     QLabel* drinkName_;
     BreakableTextBox* recipe_;
     QLabel* glassPicture_;
+    QComboBox* units_;
+    QSpinBox* servings_;
+    QLabel* strength_;
     QPushButton* closeButton_;
 };
 

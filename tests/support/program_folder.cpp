@@ -8,17 +8,25 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
 ProgramFolder::ProgramFolder()
 {
     QDir(folder_.path()).mkpath(QStringLiteral("images/glasses"));
+    // The user's own data of a test stays in the test's folder, unless the test chose a place.
+    if (!qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder_.filePath(QStringLiteral("home"))));
+        ownsDataHome_ = true;
+    }
 }
 
 ProgramFolder::~ProgramFolder()
 {
     closeAllWindows();
+    if (ownsDataHome_)
+        qunsetenv("XDG_DATA_HOME");
 }
 
 QString ProgramFolder::databasePath() const

@@ -40,6 +40,7 @@ public:
 private:
     QTemporaryDir folder_;
     db::Connection drinks_;
+    bool ownsDataHome_ = false;
 };
 
 // Closes every window the program opened, as the user's close boxes would.

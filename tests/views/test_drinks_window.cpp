@@ -50,7 +50,7 @@ QString title()
     return drinksControl<QLabel>("lblTitle")->text();
 }
 
-QString recipe()
+QString recipeText()
 {
     return drinksControl<QPlainTextEdit>("txtHowTo")->toPlainText();
 }
@@ -144,7 +144,7 @@ void TestDrinksWindow::opensFreshWithItsLayout()
     // Its title, size and icon: test_secondary_windows.
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(title(), QStringLiteral("Bourbon"));
-    QVERIFY(recipe().isEmpty());
+    QVERIFY(recipeText().isEmpty());
     QVERIFY(!pictureSize().isValid());
     QCOMPARE(drinksList()->count(), 6);
     QVERIFY(drinksList()->currentRow() < 0);
@@ -159,7 +159,7 @@ void TestDrinksWindow::opensFreshWithItsLayout()
     QTRY_COMPARE(QApplication::focusWidget(), drinksList());
     QTest::qWait(50); // any look-up the focus set off would have run by now
     QCOMPARE(title(), QStringLiteral("Bourbon"));
-    QVERIFY(recipe().isEmpty());
+    QVERIFY(recipeText().isEmpty());
     QVERIFY(!pictureSize().isValid());
     QVERIFY(drinksList()->currentRow() < 0);
     QTest::keyClick(drinksList(), Qt::Key_Down);
@@ -172,7 +172,7 @@ void TestDrinksWindow::showsTheRecipeAndGlassOfThePickedDrink()
     QVERIFY(startWith(fixture::schema() + kDrinks));
     QVERIFY(pick(QStringLiteral("Gimlet")));
     QCOMPARE(title(), QStringLiteral("Gimlet"));
-    QCOMPARE(recipe(), QStringLiteral("2 oz (60 ml) gin\n3/4 oz (22.5 ml) lime cordial\n\nShake."));
+    QCOMPARE(recipeText(), QStringLiteral("2 oz (60 ml) gin\n3/4 oz (22.5 ml) lime cordial\n\nShake."));
     QCOMPARE(pictureSize(), QSize(90, 30));
     // Shown at its own size from the designed corner.
     QCOMPARE(drinksControl<QLabel>("imgGlass")->geometry(), QRect(560, 48, 90, 30));
@@ -251,7 +251,7 @@ void TestDrinksWindow::emptyColumnsStillFrameTheRecipe()
     )sql")
                                                    .arg(ingredients, notes)));
     QVERIFY(pick(QStringLiteral("Plain")));
-    QCOMPARE(recipe(), shown);
+    QCOMPARE(recipeText(), shown);
 }
 
 void TestDrinksWindow::lookUpFailuresKeepTheOldPicture_data()
@@ -285,8 +285,8 @@ void TestDrinksWindow::lookUpFailuresKeepTheOldPicture()
              prompt.contains(QLatin1String("%1")) ? prompt.arg(program_->glassFolder()) : prompt);
     // The new drink's title and recipe are shown beside the old picture.
     QCOMPARE(title(), drink);
-    QVERIFY(recipe().endsWith(QStringLiteral("\n\nShake.")) ||
-            recipe().endsWith(QStringLiteral("\n\nBuild.")));
+    QVERIFY(recipeText().endsWith(QStringLiteral("\n\nShake.")) ||
+            recipeText().endsWith(QStringLiteral("\n\nBuild.")));
     QCOMPARE(pictureSize(), QSize(40, 60));
 }
 
@@ -376,7 +376,7 @@ void TestDrinksWindow::largeAndForeignData()
     QCOMPARE(drinksList()->count(), 4);
     QVERIFY(pick(QStringLiteral("Кровавая Мэри")));
     QCOMPARE(title(), QStringLiteral("Кровавая Мэри"));
-    QCOMPARE(recipe(), QStringLiteral("водка\n\n") + longNotes);
+    QCOMPARE(recipeText(), QStringLiteral("водка\n\n") + longNotes);
     QVERIFY(pick(QStringLiteral("🍹 Tiki Bowl")));
     QCOMPARE(title(), QStringLiteral("🍹 Tiki Bowl"));
     QVERIFY(boxes_.messages().isEmpty());
@@ -406,7 +406,7 @@ void TestDrinksWindow::recipeScrollsOnlyWhenItDoesNotFit()
                                               .arg(notes)));
     QVERIFY(pick(QStringLiteral("Ramos Fizz")));
     auto* box = drinksControl<QPlainTextEdit>("txtHowTo");
-    QCOMPARE(recipe().count(QLatin1Char('\n')), noteLines + 1);
+    QCOMPARE(recipeText().count(QLatin1Char('\n')), noteLines + 1);
     QTest::qWait(20); // the box lays its text out when events are processed
     QCOMPARE(box->verticalScrollBar()->isVisible(), scrolls);
     QCOMPARE(box->geometry(), QRect(208, 48, 337, 249));

@@ -1,0 +1,170 @@
+#include "recipe/amount_format.h"
+
+#include "ingredients/ingredient_line.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace recipe {
+
+namespace {
+
+using ingredients::Unit;
+
+// The drink data's own measures.
+constexpr double kOunce = 30;
+constexpr double kTeaspoon = 5;
+constexpr double kDash = kOunce / 32;
+constexpr double kCup = 8 * kOunce;
+
+// A number as a whole and a common fraction: 1.5 is "1 1/2", 0.333 is "1/3".
+QString fraction(double value)
+{
+    // The nearest of the steps a jigger or measuring cup shows.
+    struct Step
+    {
+        double value;
+        const char* text;
+    };
+    static constexpr Step steps[] = {{0, ""},      {0.25, "1/4"},    {1 / 3.0, "1/3"},
+                                     {0.5, "1/2"}, {2 / 3.0, "2/3"}, {0.75, "3/4"},
+                                     {1, ""}};
+    double whole = std::floor(value);
+    const double part = value - whole;
+    const Step* nearest = &steps[0];
+    for (const Step& step : steps) {
+        if (std::abs(step.value - part) < std::abs(nearest->value - part))
+            nearest = &step;
+    }
+    if (nearest->value == 1)
+        whole += 1;
+    const QString text = QString::fromLatin1(nearest->text);
+    if (whole == 0)
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    return text.isEmpty() || nearest->value == 1
+               ? QString::number(whole, 'f', 0)
+               : QStringLiteral("%1 %2").arg(QString::number(whole, 'f', 0), text);
+}
+
+QString plural(double value, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(fraction(value), QLatin1String(value <= 1 ? one : many));
+}
+
+QString roundedNumber(double value, double step)
+{
+    const double rounded = std::max(step, std::round(value / step) * step);
+    return QString::number(rounded, 'f', rounded == std::floor(rounded) ? 0 : 1);
+}
+
+QString inOunces(double millilitres)
+{
+    if (millilitres >= 2 * kCup) // a batch: cups
+        return plural(millilitres / kCup, "cup", "cups");
+    if (millilitres >= kOunce / 4 - 0.01)
+        return fraction(millilitres / kOunce) + QStringLiteral(" oz");
+    if (millilitres >= kTeaspoon / 2 - 0.01)
+        return plural(millilitres / kTeaspoon, "teaspoon", "teaspoons");
+    return plural(std::max(1.0, std::round(millilitres / kDash)), "dash", "dashes");
+}
+
+QString inMillilitres(double millilitres)
+{
+    if (millilitres >= 1000)
+        return roundedNumber(millilitres / 1000, 0.1) + QStringLiteral(" l");
+    const double step = millilitres < 30 ? 2.5 : millilitres < 100 ? 5 : 10;
+    return roundedNumber(millilitres, step) + QStringLiteral(" ml");
+}
+
+QString inCentilitres(double millilitres)
+{
+    if (millilitres >= 1000)
+        return roundedNumber(millilitres / 1000, 0.1) + QStringLiteral(" l");
+    return roundedNumber(millilitres / 10, millilitres < 100 ? 0.5 : 1) + QStringLiteral(" cl");
+}
+
+bool isVolume(Unit unit)
+{
+    switch (unit) {
+    case Unit::Ounce:
+    case Unit::Millilitre:
+    case Unit::Centilitre:
+    case Unit::Litre:
+    case Unit::Teaspoon:
+    case Unit::Tablespoon:
+    case Unit::BarSpoon:
+    case Unit::Cup:
+    case Unit::Pint:
+    case Unit::Quart:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A counted amount scaled: "2 dashes" for one glass are "16 dashes" for eight; a batch's
+// dashes are measured as a volume.
+QString scaledCount(const ingredients::IngredientLine& line, Units units, int servings)
+{
+    const double count = line.quantity * servings;
+    switch (line.unit) {
+    case Unit::Dash:
+        return count > 8 ? formatVolume(count * kDash, units) : plural(count, "dash", "dashes");
+    case Unit::Drop:
+        return plural(count, "drop", "drops");
+    case Unit::Splash:
+        return plural(count, "splash", "splashes");
+    case Unit::Pinch:
+        return plural(count, "pinch", "pinches");
+    case Unit::Scoop:
+        return plural(count, "scoop", "scoops");
+    case Unit::Bottle:
+        return plural(count, "bottle", "bottles");
+    case Unit::Part:
+        return plural(count, "part", "parts");
+    case Unit::Gram:
+        return QString::number(std::round(count)) + QStringLiteral(" g");
+    case Unit::Kilogram:
+        return roundedNumber(count, 0.1) + QStringLiteral(" kg");
+    case Unit::Pound:
+        return fraction(count) + QStringLiteral(" lb");
+    default:
+        // "1 egg white" for eight is "8 × egg white"; "2 eggs" are "16 eggs".
+        return line.quantity == 1 && servings > 1 ? fraction(count) + QStringLiteral(" ×")
+                                                  : fraction(count);
+    }
+}
+
+} // namespace
+
+QString formatVolume(double millilitres, Units units)
+{
+    switch (units) {
+    case Units::Millilitres:
+        return inMillilitres(millilitres);
+    case Units::Centilitres:
+        return inCentilitres(millilitres);
+    case Units::Ounces:
+        return inOunces(millilitres);
+    case Units::AsWritten:
+        break;
+    }
+    return QStringLiteral("%1 (%2)").arg(inOunces(millilitres), inMillilitres(millilitres));
+}
+
+QString formatLine(const ingredients::IngredientLine& line, Units units, int servings)
+{
+    if (units == Units::AsWritten && servings == 1)
+        return line.text;
+    if (line.garnish && line.unit == Unit::None)
+        return servings == 1 ? line.text : line.text + QStringLiteral(" (one per glass)");
+    if (line.unit == Unit::None || line.unit == Unit::ToTop || line.unit == Unit::Rinse ||
+        line.afterAmount.isEmpty())
+        return line.text;
+    const QString amount = isVolume(line.unit) && line.millilitres
+                               ? formatVolume(*line.millilitres * servings, units)
+                               : scaledCount(line, units, servings);
+    return amount + QLatin1Char(' ') + line.afterAmount;
+}
+
+} // namespace recipe

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ingredients/ingredient_line.h"
+#include "recipe/strength.h"
+#include "recipe/units.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QPagedPaintDevice;
+class QPixmap;
+
+// One drink's recipe the way this user works: the ingredient lines in their units and for
+// their number of servings, the notes as stored, and the estimated strength; as the recipe
+// box shows it, as plain text or Markdown to copy, and as a printed recipe card.
+namespace recipe {
+
+class ShownRecipe
+{
+public:
+    // ingredients and notes as stored: lines joined by CR LF.
+    ShownRecipe(const QString& name, const QString& ingredients, const QString& notes, Units units,
+                int servings);
+
+    // Exactly the stored ingredients, a blank line and the notes when the units are as
+    // written and the recipe is for one; otherwise the same with every line converted.
+    QString boxText() const;
+    QString plainText() const;
+    QString markdown() const;
+    // "Estimated: 22% alcohol, 120 ml a glass", or empty when there is no figure.
+    QString strengthText() const;
+    const std::optional<Strength>& strength() const { return strength_; }
+    // The recipe card: name, glass picture, ingredients, notes and strength, page by page.
+    void printCard(QPagedPaintDevice& device, const QPixmap& glass) const;
+
+private:
+    QString servingsText() const;
+    QStringList shownIngredients() const;
+
+    QString name_;
+    QString ingredients_;
+    QString notes_;
+    Units units_;
+    int servings_;
+    QStringList storedLines_;                   // every stored line, empty ones included
+    QList<ingredients::IngredientLine> parsed_; // one per stored line
+    std::optional<Strength> strength_;
+};
+
+} // namespace recipe

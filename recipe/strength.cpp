@@ -1,0 +1,93 @@
+#include "recipe/strength.h"
+
+#include "ingredients/ingredient_line.h"
+#include "ingredients/vocabulary.h"
+
+#include <QRegularExpression>
+
+namespace recipe {
+
+namespace {
+
+using ingredients::Kind;
+using ingredients::Unit;
+
+constexpr double kToppedUp = 60; // "Top with ...": two ounces in a glass already on ice
+
+// The water that melts into a drink, as a share of its volume, for its starting strength
+// (a fraction): the fits of measured shaken and stirred drinks (D. Arnold, Liquid
+// Intelligence, 2014).
+double dilution(Method method, double strength)
+{
+    switch (method) {
+    case Method::Shaken:
+        return -1.567 * strength * strength + 1.742 * strength + 0.203;
+    case Method::Stirred:
+        return -1.21 * strength * strength + 1.319 * strength + 0.034;
+    case Method::Built:
+        return 0.2;
+    case Method::Blended:
+        return 0.5;
+    case Method::Unchilled:
+        break;
+    }
+    return 0;
+}
+
+bool addsNoVolume(Kind kind)
+{
+    return kind == Kind::FruitAndHerb || kind == Kind::Spice || kind == Kind::Garnish ||
+           kind == Kind::Syrup || kind == Kind::WaterAndIce;
+}
+
+} // namespace
+
+Method methodOf(const QString& notes)
+{
+    const auto says = [&notes](const char* pattern) {
+        return notes.contains(
+            QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption));
+    };
+    if (says("\\bblend"))
+        return Method::Blended;
+    if (says("\\bshak"))
+        return Method::Shaken;
+    if (says("\\bstir") && says("\\bstrain"))
+        return Method::Stirred;
+    if (says("\\bice\\b") || says("\\bon the rocks\\b"))
+        return Method::Built;
+    return Method::Unchilled;
+}
+
+std::optional<Strength> estimateStrength(const QList<ingredients::IngredientLine>& lines,
+                                         const QString& notes,
+                                         const ingredients::Vocabulary& vocabulary)
+{
+    double volume = 0;
+    double alcohol = 0;
+    for (const ingredients::IngredientLine& line : lines) {
+        if (!line.isRequired())
+            continue;
+        if (!line.isKnown())
+            return std::nullopt;
+        // "A or B": the first, as the recipe puts it first.
+        const ingredients::Ingredient& ingredient = vocabulary.at(line.alternatives.first());
+        std::optional<double> millilitres = line.millilitres;
+        if (!millilitres && line.unit == Unit::Dash)
+            millilitres = line.quantity * 30 / 32.0;
+        if (!millilitres && line.unit == Unit::ToTop)
+            millilitres = kToppedUp;
+        if (!millilitres && ingredient.abv == 0 && addsNoVolume(ingredient.kind))
+            millilitres = 0;
+        if (!millilitres)
+            return std::nullopt;
+        volume += *millilitres;
+        alcohol += *millilitres * ingredient.abv / 100;
+    }
+    if (volume <= 0)
+        return std::nullopt;
+    const double served = volume * (1 + dilution(methodOf(notes), alcohol / volume));
+    return Strength{100 * alcohol / served, served};
+}
+
+} // namespace recipe

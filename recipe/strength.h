@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace ingredients {
+struct IngredientLine;
+class Vocabulary;
+} // namespace ingredients
+
+// A drink's estimated strength as served: alcohol by volume after the ice's water, and the
+// volume in the glass. The water a method adds follows the published fits of measured
+// dilution (shaken and stirred on ice); a drink built on ice takes a fifth of its volume,
+// a blended one half, a hot or unchilled one none.
+namespace recipe {
+
+enum class Method { Shaken, Stirred, Built, Blended, Unchilled };
+
+struct Strength
+{
+    double abv = 0;         // percent, after dilution
+    double millilitres = 0; // the drink as served, for one
+};
+
+// How the notes say the drink is made.
+Method methodOf(const QString& notes);
+
+// No figure when a required line is not understood or has no volume that counts ("Top with
+// soda water" is taken as 2 oz; pieces of fruit, herbs and sugar add no volume).
+std::optional<Strength> estimateStrength(const QList<ingredients::IngredientLine>& lines,
+                                         const QString& notes,
+                                         const ingredients::Vocabulary& vocabulary);
+
+} // namespace recipe

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// How the recipe shows its amounts; the user's choice, remembered for them.
+namespace recipe {
+
+enum class Units {
+    AsWritten, // ounces with millilitres, as the drink data writes them
+    Millilitres,
+    Centilitres,
+    Ounces,
+};
+
+struct UnitsChoice
+{
+    Units units;
+    const char* label; // what the unit box shows
+    const char* key;   // how the choice is stored
+};
+
+inline constexpr std::array<UnitsChoice, 4> kUnitsChoices = {{
+    {Units::AsWritten, "oz and ml, as written", "as-written"},
+    {Units::Millilitres, "ml", "ml"},
+    {Units::Centilitres, "cl", "cl"},
+    {Units::Ounces, "oz", "oz"},
+}};
+
+inline constexpr int kMostServings = 50;
+
+} // namespace recipe
