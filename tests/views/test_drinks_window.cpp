@@ -172,7 +172,8 @@ void TestDrinksWindow::showsTheRecipeAndGlassOfThePickedDrink()
     QVERIFY(startWith(fixture::schema() + kDrinks));
     QVERIFY(pick(QStringLiteral("Gimlet")));
     QCOMPARE(title(), QStringLiteral("Gimlet"));
-    QCOMPARE(recipeText(), QStringLiteral("2 oz (60 ml) gin\n3/4 oz (22.5 ml) lime cordial\n\nShake."));
+    QCOMPARE(recipeText(),
+             QStringLiteral("2 oz (60 ml) gin\n3/4 oz (22.5 ml) lime cordial\n\nShake."));
     QCOMPARE(pictureSize(), QSize(90, 30));
     // Shown at its own size from the designed corner.
     QCOMPARE(drinksControl<QLabel>("imgGlass")->geometry(), QRect(560, 48, 90, 30));
