@@ -10,9 +10,8 @@ namespace update {
 
 QString workFolderPlace()
 {
-    const QString place =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-            .filePath(QStringLiteral("tappolin/import"));
+    QString place = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                        .filePath(QStringLiteral("tappolin/import"));
     if (!QDir().mkpath(place))
         return {};
     const QByteArray encoded = QFile::encodeName(place);
