@@ -2,11 +2,60 @@
 
 #include "core/app_identity.h"
 
+#include <QByteArrayView>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 
 namespace app {
+
+namespace {
+
+constexpr const char* kProgramName = "tappolin";
+
+void describe(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral("%1: an offline reference for mixing drinks.")
+                                         .arg(QString::fromLatin1(core::kApplicationTitle)));
+}
+
+// The platform Qt will use: the -platform option, else QT_QPA_PLATFORM; empty for the default.
+QByteArray chosenPlatform(int argc, char* argv[])
+{
+    for (int index = 1; index < argc; ++index) {
+        const QByteArrayView argument(argv[index]);
+        if ((argument == "-platform" || argument == "--platform") && index + 1 < argc)
+            return QByteArray(argv[index + 1]);
+        for (const char* prefix : {"-platform=", "--platform="}) {
+            if (argument.startsWith(prefix))
+                return argument.sliced(qstrlen(prefix)).toByteArray();
+        }
+    }
+    return qgetenv("QT_QPA_PLATFORM");
+}
+
+bool watchingDisplayOpening = false;
+QtMessageHandler qtHandler = nullptr;
+
+void reportDisplayFailure(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg || !watchingDisplayOpening) {
+        if (qtHandler != nullptr)
+            qtHandler(type, context, text);
+        return;
+    }
+    const QByteArray display = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                   ? "DISPLAY=" + qgetenv("DISPLAY")
+                                   : "WAYLAND_DISPLAY=" + qgetenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr, "%s: could not open the graphical display (%s)\n", kProgramName,
+                 display.constData());
+    std::fflush(stderr);
+    // Nothing of the application stands yet that would need tidying.
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
 
 std::optional<int> answerInformationRequest(int argc, char* argv[])
 {
@@ -15,22 +64,64 @@ std::optional<int> answerInformationRequest(int argc, char* argv[])
         return std::nullopt;
     const QCoreApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("%1: an offline reference for mixing drinks.")
-                                         .arg(QString::fromLatin1(core::kApplicationTitle)));
+    describe(parser);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    // Options meant for Qt itself are not errors here.
+    // Options meant for Qt itself are not errors here; the rest are, once Qt has had its own.
     parser.parse(QCoreApplication::arguments());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
     }
     if (parser.isSet(version)) {
-        std::printf("tappolin %d.%d.%d\n", core::kVersionMajor, core::kVersionMinor,
+        std::printf("%s %d.%d.%d\n", kProgramName, core::kVersionMajor, core::kVersionMinor,
                     core::kVersionRevision);
         return 0;
     }
     return std::nullopt;
+}
+
+std::optional<int> refuseWithoutDisplay(int argc, char* argv[])
+{
+    // Only the desktop platforms need a display; offscreen, vnc and the like do not.
+    const QByteArray platform = chosenPlatform(argc, argv);
+    const bool desktop =
+        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    if (!desktop || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return std::nullopt;
+    std::fprintf(stderr, "%s: needs a graphical display: set DISPLAY or WAYLAND_DISPLAY\n",
+                 kProgramName);
+    return EXIT_FAILURE;
+}
+
+void watchDisplayOpening(bool watching)
+{
+    watchingDisplayOpening = watching;
+    if (watching)
+        qtHandler = qInstallMessageHandler(reportDisplayFailure);
+    else
+        qInstallMessageHandler(qtHandler);
+}
+
+std::optional<int> refuseUnknownArguments()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2)
+        return std::nullopt;
+    QCommandLineParser parser;
+    describe(parser);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    if (parser.parse(arguments) && parser.positionalArguments().isEmpty())
+        return std::nullopt;
+    const QString error =
+        parser.positionalArguments().isEmpty()
+            ? parser.errorText()
+            : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
+    std::fprintf(stderr, "%s: %s\n\n%s", kProgramName, qPrintable(error),
+                 qPrintable(parser.helpText()));
+    return EXIT_FAILURE;
 }
 
 } // namespace app

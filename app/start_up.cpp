@@ -2,6 +2,7 @@
 
 #include "app/windows.h"
 #include "core/app_identity.h"
+#include "core/focus_style.h"
 #include "core/message_box.h"
 #include "core/runtime_error.h"
 #include "core/text.h"
@@ -39,6 +40,7 @@ void reportUnopenable(const QString& path, const QString& reason)
 void startUp(const QString& programDirectory, db::Connection& drinks)
 {
     QCoreApplication::processEvents();
+    core::showFocusEverywhere();
     update::removeImportLeftovers(programDirectory);
     const update::DatabaseChoice choice = update::chooseDrinkDatabase(programDirectory);
     if (!choice.unreadable.isEmpty())

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace core {
@@ -23,6 +25,10 @@ public:
 
     static QString getOpenFileName(QWidget* parent, const FileRequest& request);
     static QString getSaveFileName(QWidget* parent, const FileRequest& request);
+
+    // The real dialog, as getOpenFileName shows it: in the detail view, at a size that shows
+    // every column whole, within the screen.
+    static std::unique_ptr<QFileDialog> openDialog(QWidget* parent, const FileRequest& request);
 
     // Answers every following dialog with the handler; an empty handler restores the real one.
     static void setHandler(Handler handler);

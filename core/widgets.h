@@ -2,11 +2,16 @@
 
 #include "core/twips.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
 
@@ -49,6 +54,44 @@ inline void closeOnEscape(QWidget& window)
     QObject::connect(escape, &QShortcut::activated, &window, &QWidget::close);
 }
 
+// A list that has no current entry (a freshly filled one) takes End and Page Down from its
+// top, as from its first entry, instead of making its first entry current, which the item
+// views do for any key that moves without a current entry. Nothing is made current before
+// the key's own move.
+inline void pageFromTheTop(QAbstractItemView& list)
+{
+    class FromTheTop : public QObject
+    {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* view = static_cast<QAbstractItemView*>(watched);
+            if (event->type() != QEvent::KeyPress || view->currentIndex().isValid() ||
+                view->model() == nullptr || view->model()->rowCount(view->rootIndex()) == 0)
+                return false;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const QAbstractItemModel& model = *view->model();
+            const int last = model.rowCount(view->rootIndex()) - 1;
+            if (key == Qt::Key_End) {
+                view->setCurrentIndex(model.index(last, 0, view->rootIndex()));
+                return true;
+            }
+            if (key == Qt::Key_PageDown) {
+                // The first entry becomes the starting point unannounced; the page move
+                // that follows is what the list reports.
+                const QSignalBlocker quiet(view->selectionModel());
+                view->selectionModel()->setCurrentIndex(model.index(0, 0, view->rootIndex()),
+                                                        QItemSelectionModel::NoUpdate);
+            }
+            return false;
+        }
+    };
+    list.installEventFilter(new FromTheTop(&list));
+}
+
 // A window with a single fixed border: a close box, no minimize or maximize box, no resizing.
 inline void makeFixedWindow(QWidget& window, QSize clientSize)
 {
@@ -65,10 +108,64 @@ inline void paintBackground(QWidget& widget, const QColor& colour)
     widget.setAutoFillBackground(true);
 }
 
+// How far a window's frame reaches beyond its client area on each side.
+inline QMargins frameOf(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// The frame the window manager gives the program's windows, as it framed one already on
+// screen; none before the first window is framed, or where there is no window manager.
+inline QMargins knownFrame()
+{
+    for (const QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->isVisible() && !frameOf(*shown).isNull())
+            return frameOf(*shown);
+    }
+    return {};
+}
+
+// Puts a window's frame in the middle of the screen's free area.
+inline void moveFrameToCentre(QWidget& window, const QMargins& frame)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect placed = window.rect().marginsAdded(frame);
+        placed.moveCenter(screen->availableGeometry().center());
+        window.move(placed.topLeft()); // a window's position is its frame's
+    }
+}
+
+// Centres the whole window on the screen, frame and title bar included. Before the window
+// is shown it has no frame: one like the other windows' is allowed for, and the window is
+// put right once the window manager has framed it (for the first window, the only guess).
 inline void centreOnScreen(QWidget& window)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    moveFrameToCentre(window, knownFrame());
+
+    class WhenFramed : public QObject
+    {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* framed = static_cast<QWidget*>(watched);
+            // Framed by the time it moves into its frame, or at the latest when it is first
+            // painted; a move the user makes later is left alone.
+            const bool framing = event->type() == QEvent::Move || event->type() == QEvent::Paint;
+            if (framing && framed->isVisible() && !frameOf(*framed).isNull()) {
+                framed->removeEventFilter(this);
+                deleteLater();
+                moveFrameToCentre(*framed, frameOf(*framed));
+            }
+            return false;
+        }
+    };
+    window.installEventFilter(new WhenFramed(&window));
 }
 
 // Centres a window on the window that opened it, as far as the owner's screen allows. Not
@@ -76,11 +173,7 @@ inline void centreOnScreen(QWidget& window)
 inline void centreOn(QWidget& window, const QWidget& owner)
 {
     const QRect ownerFrame = owner.frameGeometry();
-    const QRect ownerClient = owner.geometry();
-    const QMargins frame(
-        ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
-        ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
-    QRect placed = window.rect().marginsAdded(frame);
+    QRect placed = window.rect().marginsAdded(frameOf(owner));
     placed.moveCenter(ownerFrame.center());
     if (const QScreen* screen = owner.screen()) {
         const QRect room = screen->availableGeometry();

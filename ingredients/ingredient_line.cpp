@@ -252,7 +252,14 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
             parsed.millilitres = parsed.quantity * unit->millilitres;
     }
     parsed.afterAmount = afterAmount(line, rest);
-    if (const std::optional<double> stated = statedMillilitres(rest)) {
+    static const QRegularExpression weight(QStringLiteral("\\((\\d+(?:\\.\\d+)?)\\s*(g|kg)\\)"),
+                                           kOptions);
+    if (const auto found = weight.match(rest); found.hasMatch() && parsed.unit != Unit::None) {
+        parsed.grams =
+            found.captured(1).toDouble() *
+            (found.captured(2).compare(QLatin1String("kg"), Qt::CaseInsensitive) == 0 ? 1000 : 1);
+        parsed.millilitres.reset();
+    } else if (const std::optional<double> stated = statedMillilitres(rest)) {
         if (parsed.unit != Unit::None && parsed.unit != Unit::ToTop)
             parsed.millilitres = stated;
     }

@@ -43,8 +43,11 @@ struct IngredientLine
     QString text; // as stored
     double quantity = 0;
     Unit unit = Unit::None;
-    // The volume the line says ("(45 ml)", "25 oz (750 ml)") or its unit tells.
+    // The volume the line says ("(45 ml)", "25 oz (750 ml)") or its unit tells; none for a
+    // solid measured by weight.
     std::optional<double> millilitres;
+    // The weight a solid's line states ("1/2 cup (100 g) superfine sugar").
+    std::optional<double> grams;
     QString afterAmount;     // the line after its amount, as written ("gin", "claret, 25 oz")
     QString ingredientText;  // the words naming the ingredient
     QList<int> alternatives; // vocabulary entries, one per "or"; -1 where one is unknown

@@ -89,7 +89,7 @@ Vocabulary Vocabulary::fromJson(const QByteArray& json)
                    .arg(error.errorString()));
     Vocabulary vocabulary;
     QList<QString> parents;
-    for (const auto& value : document.array()) {
+    for (const QJsonValue value : document.array()) {
         const QJsonObject entry = value.toObject();
         Ingredient ingredient;
         ingredient.name = entry.value(QLatin1String("name")).toString().trimmed();
@@ -106,7 +106,7 @@ Vocabulary Vocabulary::fromJson(const QByteArray& json)
             refuse(QStringLiteral("The ingredient \"%1\" is listed twice.").arg(ingredient.name));
         vocabulary.names_.insert(key, index);
         QStringList phrases{ingredient.name};
-        for (const auto& word : entry.value(QLatin1String("words")).toArray())
+        for (const QJsonValue word : entry.value(QLatin1String("words")).toArray())
             ingredient.words << word.toString();
         phrases << ingredient.words;
         for (const QString& phrase : phrases) {

@@ -72,7 +72,7 @@ QString inMillilitres(double millilitres)
 {
     if (millilitres >= 1000)
         return roundedNumber(millilitres / 1000, 0.1) + QStringLiteral(" l");
-    const double step = millilitres < 30 ? 2.5 : millilitres < 100 ? 5 : 10;
+    const double step = millilitres < 30 ? 2.5 : millilitres < 300 ? 5 : 10;
     return roundedNumber(millilitres, step) + QStringLiteral(" ml");
 }
 
@@ -104,9 +104,9 @@ bool isVolume(Unit unit)
 
 // A counted amount scaled: "2 dashes" for one glass are "16 dashes" for eight; a batch's
 // dashes are measured as a volume.
-QString scaledCount(const ingredients::IngredientLine& line, Units units, int servings)
+QString scaledCount(const ingredients::IngredientLine& line, Units units, double scale)
 {
-    const double count = line.quantity * servings;
+    const double count = line.quantity * scale;
     switch (line.unit) {
     case Unit::Dash:
         return count > 8 ? formatVolume(count * kDash, units) : plural(count, "dash", "dashes");
@@ -130,9 +130,37 @@ QString scaledCount(const ingredients::IngredientLine& line, Units units, int se
         return fraction(count) + QStringLiteral(" lb");
     default:
         // "1 egg white" for eight is "8 × egg white"; "2 eggs" are "16 eggs".
-        return line.quantity == 1 && servings > 1 ? fraction(count) + QStringLiteral(" ×")
-                                                  : fraction(count);
+        return line.quantity == 1 && scale > 1 ? fraction(count) + QStringLiteral(" ×")
+                                               : fraction(count);
     }
+}
+
+// A solid by its weight; in ounces by its cup or spoon measure as well, as written.
+QString weighed(const ingredients::IngredientLine& line, Units units, double scale)
+{
+    const double grams = *line.grams * scale;
+    QString weight = grams >= 1000
+                         ? roundedNumber(grams / 1000, 0.1) + QStringLiteral(" kg")
+                         : roundedNumber(grams, grams < 100 ? 5 : 10) + QStringLiteral(" g");
+    if (units == Units::Millilitres || units == Units::Centilitres)
+        return weight;
+    const double count = line.quantity * scale;
+    QString measure;
+    switch (line.unit) {
+    case Unit::Cup:
+        measure = plural(count, "cup", "cups");
+        break;
+    case Unit::Teaspoon:
+    case Unit::BarSpoon:
+        measure = plural(count, "teaspoon", "teaspoons");
+        break;
+    case Unit::Tablespoon:
+        measure = plural(count, "tablespoon", "tablespoons");
+        break;
+    default:
+        return weight;
+    }
+    return units == Units::Ounces ? measure : QStringLiteral("%1 (%2)").arg(measure, weight);
 }
 
 } // namespace
@@ -152,18 +180,20 @@ QString formatVolume(double millilitres, Units units)
     return QStringLiteral("%1 (%2)").arg(inOunces(millilitres), inMillilitres(millilitres));
 }
 
-QString formatLine(const ingredients::IngredientLine& line, Units units, int servings)
+QString formatLine(const ingredients::IngredientLine& line, Units units, double scale)
 {
-    if (units == Units::AsWritten && servings == 1)
+    if ((units == Units::AsWritten && scale == 1) || !line.isKnown())
         return line.text;
     if (line.garnish && line.unit == Unit::None)
-        return servings == 1 ? line.text : line.text + QStringLiteral(" (one per glass)");
+        return scale == 1 ? line.text : line.text + QStringLiteral(" (one per glass)");
     if (line.unit == Unit::None || line.unit == Unit::ToTop || line.unit == Unit::Rinse ||
         line.afterAmount.isEmpty())
         return line.text;
+    if (line.grams)
+        return weighed(line, units, scale) + QLatin1Char(' ') + line.afterAmount;
     const QString amount = isVolume(line.unit) && line.millilitres
-                               ? formatVolume(*line.millilitres * servings, units)
-                               : scaledCount(line, units, servings);
+                               ? formatVolume(*line.millilitres * scale, units)
+                               : scaledCount(line, units, scale);
     return amount + QLatin1Char(' ') + line.afterAmount;
 }
 

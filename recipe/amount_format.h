@@ -15,7 +15,8 @@ struct IngredientLine;
 // understood is shown as stored.
 namespace recipe {
 
-QString formatLine(const ingredients::IngredientLine& line, Units units, int servings);
+// scale: how many times the stored amounts (8 servings of a punch written for 4 is 2).
+QString formatLine(const ingredients::IngredientLine& line, Units units, double scale);
 
 // A volume as an amount in the given units: "1 1/2 oz", "45 ml", "4.5 cl", "2 cups".
 QString formatVolume(double millilitres, Units units);

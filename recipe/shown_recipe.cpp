@@ -22,10 +22,31 @@ QStringList splitStored(const QString& text)
 
 } // namespace
 
+int servingsOf(const QString& notes)
+{
+    static const QRegularExpression serves(
+        QStringLiteral("\\b(?:serves|makes)\\s+(?:about\\s+|up to\\s+)?(\\d+|\\w+)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList words = {
+        QStringLiteral("one"),      QStringLiteral("two"),       QStringLiteral("three"),
+        QStringLiteral("four"),     QStringLiteral("five"),      QStringLiteral("six"),
+        QStringLiteral("seven"),    QStringLiteral("eight"),     QStringLiteral("nine"),
+        QStringLiteral("ten"),      QStringLiteral("eleven"),    QStringLiteral("twelve"),
+        QStringLiteral("thirteen"), QStringLiteral("fourteen"),  QStringLiteral("fifteen"),
+        QStringLiteral("sixteen"),  QStringLiteral("seventeen"), QStringLiteral("eighteen"),
+        QStringLiteral("nineteen"), QStringLiteral("twenty")};
+    const QString said = serves.match(notes).captured(1).toLower();
+    bool isNumber = false;
+    const int number = said.toInt(&isNumber);
+    const int count = isNumber ? number : static_cast<int>(words.indexOf(said)) + 1;
+    return std::clamp(count, 1, kMostServings);
+}
+
 ShownRecipe::ShownRecipe(const QString& name, const QString& ingredients, const QString& notes,
                          Units units, int servings)
     : name_(name), ingredients_(ingredients), notes_(notes), units_(units),
-      servings_(std::clamp(servings, 1, kMostServings)), storedLines_(splitStored(ingredients))
+      servings_(std::clamp(servings, 1, kMostServings)), written_(servingsOf(notes)),
+      storedLines_(splitStored(ingredients))
 {
     const ingredients::Vocabulary& vocabulary = ingredients::Vocabulary::shipped();
     QList<ingredients::IngredientLine> understood;
@@ -35,20 +56,25 @@ ShownRecipe::ShownRecipe(const QString& name, const QString& ingredients, const 
             understood << parsed_.last();
     }
     strength_ = estimateStrength(understood, notes_, vocabulary);
+    // The strength is the same for one glass or a bowl; the volume is a glass's.
+    if (strength_)
+        strength_->millilitres /= written_;
 }
 
 QStringList ShownRecipe::shownIngredients() const
 {
     QStringList shown;
     for (const ingredients::IngredientLine& line : parsed_)
-        shown << (line.text.trimmed().isEmpty() ? line.text : formatLine(line, units_, servings_));
+        shown << (line.text.trimmed().isEmpty()
+                      ? line.text
+                      : formatLine(line, units_, static_cast<double>(servings_) / written_));
     return shown;
 }
 
 QString ShownRecipe::boxText() const
 {
     const QString lineBreak = QString::fromLatin1(core::kLineBreak);
-    const QString ingredients = units_ == Units::AsWritten && servings_ == 1
+    const QString ingredients = units_ == Units::AsWritten && servings_ == written_
                                     ? ingredients_
                                     : shownIngredients().join(lineBreak);
     return ingredients + lineBreak + lineBreak + notes_;
@@ -65,6 +91,13 @@ QString ShownRecipe::strengthText() const
         return {};
     return QStringLiteral("Estimated: %1% alcohol, %2 a glass")
         .arg(QString::number(strength_->abv, 'f', 0), formatVolume(strength_->millilitres, units_));
+}
+
+QString ShownRecipe::strengthSummary() const
+{
+    return strength_
+               ? QStringLiteral("Est. %1% alcohol").arg(QString::number(strength_->abv, 'f', 0))
+               : QString();
 }
 
 QString ShownRecipe::plainText() const
@@ -86,9 +119,10 @@ QString ShownRecipe::markdown() const
     static const QRegularExpression leadingMark(QStringLiteral("^([#+\\-])"));
     static const QRegularExpression leadingNumber(QStringLiteral("^(\\d+)\\."));
     const auto escaped = [](QString text) {
-        text.replace(marks, QStringLiteral("\\\\\\1"));
-        text.replace(leadingMark, QStringLiteral("\\\\\\1"));
-        return text.replace(leadingNumber, QStringLiteral("\\1\\\\."));
+        // In Qt's replacement text, "\\1" is the match and a backslash before it stays.
+        text.replace(marks, QStringLiteral("\\\\1"));
+        text.replace(leadingMark, QStringLiteral("\\\\1"));
+        return text.replace(leadingNumber, QStringLiteral("\\1\\."));
     };
     QStringList text{QStringLiteral("# ") + escaped(name_), QString()};
     if (!servingsText().isEmpty())

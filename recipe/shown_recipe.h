@@ -16,20 +16,28 @@ class QPixmap;
 // box shows it, as plain text or Markdown to copy, and as a printed recipe card.
 namespace recipe {
 
+// How many the stored recipe serves, as its notes say ("Serves about eight"); 1 when they
+// say nothing.
+int servingsOf(const QString& notes);
+
 class ShownRecipe
 {
 public:
-    // ingredients and notes as stored: lines joined by CR LF.
+    // ingredients and notes as stored: lines joined by CR LF. servings is how many the user
+    // makes; the amounts scale from what the stored recipe serves.
     ShownRecipe(const QString& name, const QString& ingredients, const QString& notes, Units units,
                 int servings);
 
     // Exactly the stored ingredients, a blank line and the notes when the units are as
-    // written and the recipe is for one; otherwise the same with every line converted.
+    // written for the servings the recipe is written for; otherwise the same with every
+    // line converted.
     QString boxText() const;
     QString plainText() const;
     QString markdown() const;
-    // "Estimated: 22% alcohol, 120 ml a glass", or empty when there is no figure.
+    // "Estimated: 22% alcohol, 4 oz (120 ml) a glass", or empty when there is no figure.
     QString strengthText() const;
+    // "Est. 22% alcohol": the same in a few words, or empty.
+    QString strengthSummary() const;
     const std::optional<Strength>& strength() const { return strength_; }
     // The recipe card: name, glass picture, ingredients, notes and strength, page by page.
     void printCard(QPagedPaintDevice& device, const QPixmap& glass) const;
@@ -43,6 +51,7 @@ private:
     QString notes_;
     Units units_;
     int servings_;
+    int written_;                               // the servings the stored recipe is for
     QStringList storedLines_;                   // every stored line, empty ones included
     QList<ingredients::IngredientLine> parsed_; // one per stored line
     std::optional<Strength> strength_;

@@ -141,6 +141,13 @@ QList<ColumnTest> columnTests(const ColumnRule& rule, Depth depth)
     const qint64 most = limits::maxCharacters(rule.table, rule.column);
     if (most > 0)
         tests.append({column, tooLong(most)});
+    // SQLite's length() stops at a NUL, and the program reads on past it: a text with one
+    // hides how long it is.
+    if (rule.kind == Kind::Text)
+        tests.append({column,
+                      {QStringLiteral("instr(CAST(%1 AS BLOB), X'00') > 0"),
+                       QStringLiteral("%1 in row %2 holds a NUL character, which no text of a "
+                                      "drink database may hold.")}});
     const bool narrowRange = rule.minimum != std::numeric_limits<qint32>::min() ||
                              rule.maximum != std::numeric_limits<qint32>::max();
     if (depth == Depth::KeyRanges && rule.kind == Kind::WholeNumber && narrowRange)
@@ -220,6 +227,15 @@ void checkHoldsOnlyData(db::Connection& database)
                           ? QStringLiteral("virtual table")
                           : code.value(0).asText(),
                       code.value(1).asText().left(40)));
+    // A generated column is code run on every read, and table_info does not list it.
+    db::Statement generated = database.prepare(
+        QStringLiteral("SELECT tables.name, columns.name FROM sqlite_schema AS tables, "
+                       "pragma_table_xinfo(tables.name) AS columns "
+                       "WHERE tables.type = 'table' AND columns.hidden IN (2, 3) LIMIT 1"));
+    if (generated.step())
+        fail(QStringLiteral("The table %1 has a generated column \"%2\"; a drink database "
+                            "holds only stored values.")
+                 .arg(generated.value(0).asText().left(40), generated.value(1).asText().left(40)));
 }
 
 void checkStoredDrinkDatabase(db::Connection& database)

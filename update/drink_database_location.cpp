@@ -25,6 +25,18 @@ bool isWritableFolder(const QString& folder)
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
+bool isInstalledProgramFolder(const QString& programDirectory)
+{
+    // Any entry of that name counts, so that nothing at all is written beside it.
+    return QFileInfo::exists(
+        QDir(programDirectory).filePath(QString::fromLatin1(core::kInstalledMarkerFileName)));
+}
+
+bool mayWriteProgramFolder(const QString& programDirectory)
+{
+    return !isInstalledProgramFolder(programDirectory) && isWritableFolder(programDirectory);
+}
+
 QString updateFolder(const QString& programDirectory,
                      const std::function<bool(const QString&)>& programFolderWritable)
 {
@@ -52,6 +64,14 @@ DatabaseChoice chooseDrinkDatabase(const QString& programDirectory)
         // Checked as start-up checks every drink database before it is used.
         db::Connection check;
         openDrinkDatabase(check, own);
+        // A copy with nothing to show never stands in for the shipped one, however late.
+        for (const auto& [table, what] :
+             {std::pair{"Drinks", "drinks"}, std::pair{"DrinkCategories", "drink categories"}}) {
+            if (!check.prepare(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(table)))
+                     .step())
+                throw core::RuntimeError::unreadableDatabase(
+                    QStringLiteral("It holds no %1.").arg(QLatin1String(what)));
+        }
     } catch (const core::RuntimeError& failure) {
         choice.unreadable = own;
         choice.reason = failure.description();

@@ -87,6 +87,16 @@ QDateTime datedInThePast(const QString& path)
     return inTheFuture(date) ? QDateTime() : date;
 }
 
+// An SQLite or a Jet database file, by the signature at its start.
+bool isDatabaseFile(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(kJetSignatureEnd);
+    return start.startsWith(QByteArrayView("SQLite format 3\0", 16)) || hasJetSignature(start);
+}
+
 // A Jet database is read into an SQLite file in folder first; empty when it cannot be.
 QString readableCopy(const QString& path, const WorkFolder& folder, const ReaderOptions& reader)
 {
@@ -192,6 +202,13 @@ ImportResult importDrinkList(const QString& programDirectory, const QString& sou
     if (current.isEmpty())
         throw ImportFailure(QStringLiteral(
             "The drink database is a symbolic link that leads to no file; it was left as it is."));
+    // Through a link, only a drink database is replaced, never whatever else it leads to.
+    if (QFileInfo(QDir(programDirectory).filePath(QString::fromLatin1(core::kDatabaseFileName)))
+            .isSymLink() &&
+        !isDatabaseFile(current))
+        throw ImportFailure(QStringLiteral("The drink database is a symbolic link to \"%1\", "
+                                           "which is not a drink database; it was left as it is.")
+                                .arg(QDir::toNativeSeparators(current)));
     const QString folder = QFileInfo(current).absolutePath();
     const FolderLock lock(folder);
     if (!lock.isLocked())

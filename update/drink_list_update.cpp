@@ -7,6 +7,7 @@
 #include "update/import_failure.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
@@ -126,8 +127,9 @@ private:
 
 void updateDrinkList(QWidget* owner, const QString& programDirectory, const ImportOptions& options)
 {
+    // From the user's home folder, the top of the user's own files.
     const QString file = core::FileDialog::getOpenFileName(
-        owner, {QStringLiteral("Open"), QStringLiteral("/"), QStringLiteral("*.mdb (*.mdb)")});
+        owner, {QStringLiteral("Open"), QDir::homePath(), QStringLiteral("*.mdb (*.mdb)")});
     if (file.isEmpty())
         return;
     // A second import started meanwhile is refused by the first one's lock on the folder.

@@ -100,6 +100,10 @@ UserStore::UserStore(const QString& path)
             connection_.execute(QStringLiteral("PRAGMA busy_timeout = 3000"));
             fault = checkStore(connection_);
             if (fault.isEmpty()) {
+                // A write-ahead log keeps every change atomic without waiting for the disk on
+                // each one; a crash can lose the last change, never the file.
+                connection_.execute(
+                    QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
                 connection_.execute(kSchema);
                 return;
             }
@@ -133,6 +137,9 @@ UserStore::UserStore(const QString& path)
         openInMemory(QString());
         return;
     }
+    // Its log goes with it, so that the new file never meets it.
+    for (const char* suffix : {"-wal", "-shm"})
+        QFile::rename(path + QLatin1String(suffix), aside + QLatin1String(suffix));
     problem_ = QStringLiteral("Your own data in \"%1\" cannot be used: %2. It was kept as "
                               "\"%3\", and your bar starts empty.")
                    .arg(shown, fault, QDir::toNativeSeparators(aside));

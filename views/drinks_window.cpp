@@ -65,6 +65,7 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     core::closeOnEscape(*this);
 
     drinkList_->setUniformItemSizes(true);
+    core::pageFromTheTop(*drinkList_);
     drinkName_->setFont(core::sansSerif(18, QFont::Bold));
     drinkName_->setTextFormat(Qt::PlainText);
     recipe_->setTabChangesFocus(true);
@@ -103,17 +104,10 @@ void DrinksWindow::addRecipeControls()
     servings_->setRange(1, recipe::kMostServings);
     servings_->setToolTip(QStringLiteral("Scale the recipe for a number of drinks"));
     servings_->setAccessibleName(QStringLiteral("Servings"));
-    servings_->setSuffix(QStringLiteral(" serving"));
-    strength_->setToolTip(QStringLiteral("An estimate, after the water that shaking, stirring or "
-                                         "ice adds; none where a line is not understood"));
     strength_->setWordWrap(true);
     strength_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(units_, &QComboBox::currentIndexChanged, this, &DrinksWindow::onUnitsChosen);
-    connect(servings_, &QSpinBox::valueChanged, this, [this](int servings) {
-        servings_->setSuffix(servings == 1 ? QStringLiteral(" serving")
-                                           : QStringLiteral(" servings"));
-        showRecipe();
-    });
+    connect(servings_, &QSpinBox::valueChanged, this, &DrinksWindow::showRecipe);
 
     struct Command
     {
@@ -178,9 +172,9 @@ void DrinksWindow::onDrinkPicked()
 {
     try {
         const qint32 drinkKey = drinkList_->currentItem()->data(kDrinkKeyRole).toInt();
+        // When the runner has shown a failure, reading the missing result fails in turn and
+        // this window's own box follows the runner's.
         const db::Recordset drink = db::runQuery(drinks_, db::queries::drinkByKey(drinkKey));
-        if (drink.isNothing())
-            return; // the runner has shown the failure
         const QString name = drink.field(QStringLiteral("Name")).asText();
         qint16 glassKey = 0;
         if (drink.field(QStringLiteral("GlassID")).differsFromEmptyText())
@@ -188,6 +182,9 @@ void DrinksWindow::onDrinkPicked()
         picked_ = Picked{name, drink.field(QStringLiteral("Ingredients")).asJoinedText(),
                          drink.field(QStringLiteral("Notes")).asJoinedText()};
         drinkName_->setText(name);
+        // Each drink starts from what its recipe serves: one glass, or a bowl of punch.
+        const QSignalBlocker quiet(servings_);
+        servings_->setValue(recipe::servingsOf(picked_->notes));
         showRecipe();
         showGlass(glassKey);
     } catch (const core::RuntimeError& failure) {
@@ -206,9 +203,16 @@ void DrinksWindow::showRecipe()
 {
     if (!picked_)
         return;
+    servings_->setSuffix(servings_->value() == 1 ? QStringLiteral(" serving")
+                                                 : QStringLiteral(" servings"));
     const recipe::ShownRecipe shown = shownRecipe();
     recipe_->showText(shown.boxText());
-    strength_->setText(shown.strengthText());
+    strength_->setText(shown.strengthSummary());
+    strength_->setToolTip(
+        shown.strengthText().isEmpty()
+            ? QStringLiteral("No estimate: a line of the recipe is not understood")
+            : shown.strengthText() + QStringLiteral(", after the water that shaking, stirring or "
+                                                    "ice adds"));
     for (QAction* action : std::as_const(recipeActions_))
         action->setEnabled(true);
 }
@@ -293,8 +297,6 @@ void DrinksWindow::showGlass(qint16 glassKey)
         return;
     }
     const db::Recordset glass = db::runQuery(drinks_, db::queries::glassPicture(glassKey));
-    if (glass.isNothing())
-        return; // the runner has shown the failure
     const QString imgLoc = glass.field(QStringLiteral("ImgLoc")).asText();
     const QPixmap picture = loadGlassPicture(programDirectory_, imgLoc);
     glassPicture_->setPixmap(picture);

@@ -132,12 +132,15 @@ void MyBarWindow::applyFilter(const QString& text)
     const QString wanted = db::foldedText(text.trimmed());
     const ingredients::Vocabulary& vocabulary = recipes_.vocabulary();
     QList<bool> shown(vocabulary.size(), wanted.isEmpty());
+    int firstFound = -1;
     if (!wanted.isEmpty()) {
         for (int index = 0; index < vocabulary.size(); ++index) {
             const ingredients::Ingredient& entry = vocabulary.at(index);
             bool found = db::foldedText(entry.name).contains(wanted);
             for (qsizetype word = 0; !found && word < entry.words.size(); ++word)
                 found = db::foldedText(entry.words.at(word)).contains(wanted);
+            if (found && firstFound < 0)
+                firstFound = index;
             // A match shows the way to it from the top of the tree.
             for (int at = found ? index : -1; at >= 0 && !shown[at]; at = vocabulary.at(at).parent)
                 shown[at] = true;
@@ -148,14 +151,9 @@ void MyBarWindow::applyFilter(const QString& text)
         if (!wanted.isEmpty())
             items_[index]->setExpanded(shown[index]);
     }
-    if (!wanted.isEmpty()) {
-        for (int index = 0; index < vocabulary.size(); ++index) {
-            if (shown[index] && db::foldedText(vocabulary.at(index).name).contains(wanted)) {
-                tree_->setCurrentItem(items_[index]);
-                break;
-            }
-        }
-    }
+    // The first match is ready for Space to tick it.
+    if (firstFound >= 0)
+        tree_->setCurrentItem(items_[firstFound]);
 }
 
 void MyBarWindow::showCounts()

@@ -2,7 +2,49 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
-// The command line of the real program: information requests answer without a display.
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+// Runs the real program with the environment changed as given (an empty value removes the
+// variable) and waits for it to end, which a program that opened its window never would.
+Run runProgram(const QStringList& arguments, const QHash<QString, QString>& changes)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (auto change = changes.begin(); change != changes.end(); ++change) {
+        if (change.value().isEmpty())
+            environment.remove(change.key());
+        else
+            environment.insert(change.key(), change.value());
+    }
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TAPPOLIN_EXECUTABLE), arguments);
+    Run run;
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished();
+        return run;
+    }
+    if (program.exitStatus() == QProcess::NormalExit)
+        run.exitCode = program.exitCode();
+    run.output = program.readAllStandardOutput();
+    run.errors = program.readAllStandardError();
+    return run;
+}
+
+const QHash<QString, QString> kNoDisplay = {{QStringLiteral("DISPLAY"), QString()},
+                                            {QStringLiteral("WAYLAND_DISPLAY"), QString()}};
+
+} // namespace
+
+// The command line of the real program: information requests answer without a display; a
+// start without one, or with an option it does not know, ends with a clear message.
 class TestCommandLine : public QObject
 {
     Q_OBJECT
@@ -10,6 +52,10 @@ class TestCommandLine : public QObject
 private slots:
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void startWithoutADisplayEndsWithOneLine_data();
+    void startWithoutADisplayEndsWithOneLine();
+    void unknownArgumentsGiveTheUsage_data();
+    void unknownArgumentsGiveTheUsage();
 };
 
 void TestCommandLine::answersWithoutADisplay_data()
@@ -44,6 +90,72 @@ void TestCommandLine::answersWithoutADisplay()
     const QString output = QString::fromUtf8(program.readAllStandardOutput());
     QVERIFY2(output.contains(expected), qPrintable(output));
     QCOMPARE(program.readAllStandardError(), QByteArray());
+}
+
+void TestCommandLine::startWithoutADisplayEndsWithOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("message");
+    const QString none =
+        QStringLiteral("tappolin: needs a graphical display: set DISPLAY or WAYLAND_DISPLAY\n");
+    QTest::newRow("no display, default platform")
+        << QStringList() << QString() << QString() << none;
+    QTest::newRow("no display, X chosen") << QStringList() << "xcb" << QString() << none;
+    QTest::newRow("no display, X on the command line")
+        << QStringList({"-platform", "xcb"}) << "offscreen" << QString() << none;
+    // A display that is named but not there: Qt's own lines, then ours.
+    QTest::newRow("display that does not answer")
+        << QStringList() << "xcb"
+        << ":4093"
+        << "tappolin: could not open the graphical display (DISPLAY=:4093)\n";
+}
+
+void TestCommandLine::startWithoutADisplayEndsWithOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, message);
+    QHash<QString, QString> changes = kNoDisplay;
+    changes.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    changes.insert(QStringLiteral("DISPLAY"), display);
+    const Run run = runProgram(arguments, changes);
+    QCOMPARE(run.exitCode, 1);
+    const QString errors = QString::fromLocal8Bit(run.errors);
+    QVERIFY2(errors.endsWith(message), qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("Reinstalling")), qPrintable(errors));
+    QCOMPARE(run.output, QByteArray());
+}
+
+void TestCommandLine::unknownArgumentsGiveTheUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("long option") << QStringList({"--colour"}) << "Unknown option 'colour'.";
+    QTest::newRow("short option") << QStringList({"-x"}) << "Unknown option 'x'.";
+    QTest::newRow("a file name") << QStringList({"drinks.mdb"})
+                                 << "Unexpected argument 'drinks.mdb'.";
+    // Qt's own options are taken by Qt; only what is left is refused.
+    QTest::newRow("beside Qt's own")
+        << QStringList({"-style", "Fusion", "--colour"}) << "Unknown option 'colour'.";
+}
+
+void TestCommandLine::unknownArgumentsGiveTheUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const Run run =
+        runProgram(arguments, {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}});
+    QCOMPARE(run.exitCode, 1);
+    const QString errors = QString::fromLocal8Bit(run.errors);
+    // Qt may say something of its own first.
+    QVERIFY2(errors.contains(QStringLiteral("tappolin: ") + error + QStringLiteral("\n\nUsage: ")),
+             qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("-h, --help")), qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("style")), qPrintable(errors));
+    QCOMPARE(run.output, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

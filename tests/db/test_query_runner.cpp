@@ -6,6 +6,8 @@
 #include "support/message_recorder.h"
 
 #include <QTemporaryDir>
+
+Q_DECLARE_METATYPE(db::Query)
 #include <QTest>
 
 // The shared connection, the runner's own failure box, and the recordset walk.
@@ -19,6 +21,8 @@ private slots:
     void emptyResultIsAtEndAtOnceWithoutMessage();
     void failedStatementShowsOneBoxAndGivesNothing();
     void failureLeavesTheNextStatementUnaffected();
+    void failureShowsTheStatementAsItRan_data();
+    void failureShowsTheStatementAsItRan();
     void withoutConnectionEveryStatementIsReported_data();
     void withoutConnectionEveryStatementIsReported();
     void closingWithoutConnectionIsHarmless();
@@ -88,6 +92,44 @@ void TestQueryRunner::failureLeavesTheNextStatementUnaffected()
     db::Recordset next = run(QStringLiteral("SELECT Name FROM Drinks WHERE ID = 2"));
     QCOMPARE(next.field(QStringLiteral("Name")).asText(), QStringLiteral("Gimlet"));
     QCOMPARE(boxes_.messages().size(), 1);
+}
+
+void TestQueryRunner::failureShowsTheStatementAsItRan_data()
+{
+    QTest::addColumn<db::Query>("query");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a drink's key")
+        << db::queries::drinkByKey(7) << "SELECT * FROM Drinks WHERE ID = 7";
+    QTest::newRow("a negative key")
+        << db::queries::drinksInCategory(-12)
+        << "SELECT Drinks.* FROM Drinks INNER JOIN DrinkLookup ON Drinks.ID = "
+           "DrinkLookup.DrinkID WHERE CatID = -12 ORDER BY Drinks.Name";
+    QTest::newRow("typed text, every use, quotes doubled")
+        << db::queries::drinksNamed(QStringLiteral("Planter's"))
+        << "SELECT * FROM Drinks WHERE Name LIKE '%' || 'Planter''s' || '%' OR ID IN (SELECT "
+           "DrinkID FROM OtherNames WHERE Name LIKE '%' || 'Planter''s' || '%')";
+    QVariantList ten;
+    for (int number = 1; number <= 10; ++number)
+        ten << number;
+    QTest::newRow("?10 is not ?1 followed by 0")
+        << db::Query{QStringLiteral("SELECT ?10, ?1 FROM Drinks"), ten}
+        << "SELECT 10, 1 FROM Drinks";
+    QTest::newRow("inside quotes it is text")
+        << db::Query{QStringLiteral("SELECT '?1', \"?1\", 'it''s ?1', ?1"), {5}}
+        << "SELECT '?1', \"?1\", 'it''s ?1', 5";
+    QTest::newRow("Null, and a parameter that has no value")
+        << db::Query{QStringLiteral("SELECT ?1, ?2, ?"), {QVariant()}} << "SELECT NULL, ?2, ?";
+}
+
+void TestQueryRunner::failureShowsTheStatementAsItRan()
+{
+    QFETCH(db::Query, query);
+    QFETCH(QString, shown);
+    const db::Connection neverOpened;
+    QVERIFY(db::runQuery(neverOpened, query).isNothing());
+    QCOMPARE(boxes_.messages().size(), 1);
+    QCOMPARE(boxes_.messages().first().prompt,
+             QStringLiteral("Error executing SQL Statement...\r\n\r\n") + shown);
 }
 
 void TestQueryRunner::withoutConnectionEveryStatementIsReported_data()

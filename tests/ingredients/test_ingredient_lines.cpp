@@ -90,8 +90,9 @@ void TestIngredientLines::linesAreUnderstood_data()
                              << false << false;
     QTest::newRow("parts of a counted fruit")
         << "Peel and juice of 2 lemons" << 2.0 << Unit::Piece << -1.0 << "lemon" << false << false;
+    // A solid measured by weight has no volume.
     QTest::newRow("a side that only describes")
-        << "1 cup (160 g) fresh or frozen mango chunks" << 1.0 << Unit::Cup << 240.0
+        << "1 cup (160 g) fresh or frozen mango chunks" << 1.0 << Unit::Cup << -1.0
         << "mango | mango" << false << false;
     QTest::newRow("a side borrows the words before it")
         << "Lime wedge or slice, to garnish" << 0.0 << Unit::None << -1.0 << "lime | lime" << true

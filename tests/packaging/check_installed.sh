@@ -46,9 +46,21 @@ if [ -z "$window" ]; then
     exit 1
 fi
 echo "the installed program shows its main window ($(xdotool getwindowname "$window"))"
+# Docks group a window with the launcher whose StartupWMClass names the window's class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/example.orvane.Tappolin.desktop)
+if [ -z "$wm_class" ] ||
+    ! xdotool search --onlyvisible --class "^$wm_class\$" | grep -qx "$window"; then
+    echo "the window's class is not the desktop entry's StartupWMClass ($wm_class)" >&2
+    exit 1
+fi
 # Closed the way a user closes it: the window manager asks the window to close.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 wait "$program"
 program=
 echo "the installed program ended when its window closed"
+# Run by root, it has still written nothing among the installed files.
+if ! dpkg --verify tappolin || [ -n "$(find /usr/lib/tappolin -newer "$deb")" ]; then
+    echo "the installed program changed its own files" >&2
+    exit 1
+fi

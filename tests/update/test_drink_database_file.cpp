@@ -104,6 +104,15 @@ void TestDrinkDatabaseFile::startUpRefusesWhatIsNotPlainData_data()
 CREATE VIEW DrinkCategories AS WITH RECURSIVE r(ID, Category) AS
     (SELECT 1, 'x' UNION ALL SELECT ID + 1, Category || Category FROM r) SELECT * FROM r;
 )sql") << "The file holds a view named \"DrinkCategories\"; a drink database holds only tables";
+    const QString heavyColumn = fixture::looseSchema().replace(
+        QStringLiteral("CREATE TABLE Drinks (ID,"),
+        QStringLiteral("CREATE TABLE Drinks (Heavy GENERATED ALWAYS AS "
+                       "(printf('%.*c', 1000000, 'x')) VIRTUAL, ID,"));
+    QVERIFY(heavyColumn.contains(QLatin1String("Heavy")));
+    QTest::newRow("generated column")
+        << heavyColumn + QStringLiteral("INSERT INTO DrinkCategories VALUES (1, 'Gin');")
+        << "The table Drinks has a generated column \"Heavy\"; a drink database holds only "
+           "stored values";
     QTest::newRow("trigger")
         << sample() + "CREATE TRIGGER Wipe AFTER INSERT ON Drinks BEGIN DELETE FROM Glasses; END"
         << "The file holds a trigger named \"Wipe\"";
@@ -169,25 +178,35 @@ void TestDrinkDatabaseFile::textLimitsHoldAtStartUp_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("hidesItsLength"); // a NUL, where SQLite's length() stops
 
     for (const update::limits::TextLimit& limit : update::limits::kTextLimits) {
         const QString name =
             QString::fromLatin1(limit.table) + QLatin1Char('.') + QString::fromLatin1(limit.column);
         QTest::addRow("%s at the limit", qPrintable(name))
-            << limit.table << limit.column << repeated('m', limit.maxCharacters) << true;
+            << limit.table << limit.column << repeated('m', limit.maxCharacters) << true << false;
         QTest::addRow("%s one over", qPrintable(name))
-            << limit.table << limit.column << repeated('m', limit.maxCharacters + 1) << false;
+            << limit.table << limit.column << repeated('m', limit.maxCharacters + 1) << false
+            << false;
     }
     // Characters are counted, not bytes or UTF-16 units.
     QTest::newRow("accented name at the limit")
         << "Drinks"
-        << "Name" << repeated(U'é', update::limits::kNameCharacters) << true;
+        << "Name" << repeated(U'é', update::limits::kNameCharacters) << true << false;
     QTest::newRow("emoji name at the limit")
         << "Drinks"
-        << "Name" << repeated(U'🍂', update::limits::kNameCharacters) << true;
+        << "Name" << repeated(U'🍂', update::limits::kNameCharacters) << true << false;
     QTest::newRow("emoji name one over")
         << "Drinks"
-        << "Name" << repeated(U'🍂', update::limits::kNameCharacters + 1) << false;
+        << "Name" << repeated(U'🍂', update::limits::kNameCharacters + 1) << false << false;
+    const QString hidden = QStringLiteral("Gin") + QChar(0) + repeated('x', 200000);
+    QTest::newRow("a NUL hides a long name") << "Drinks"
+                                             << "Name" << hidden << false << true;
+    QTest::newRow("a NUL hides long ingredients") << "Drinks"
+                                                  << "Ingredients" << hidden << false << true;
+    QTest::newRow("a NUL in short notes")
+        << "Drinks"
+        << "Notes" << QStringLiteral("Shake.") + QChar(0) << false << true;
 }
 
 void TestDrinkDatabaseFile::textLimitsHoldAtStartUp()
@@ -196,6 +215,7 @@ void TestDrinkDatabaseFile::textLimitsHoldAtStartUp()
     QFETCH(QString, column);
     QFETCH(QString, value);
     QFETCH(bool, accepted);
+    QFETCH(bool, hidesItsLength);
     program_->writeDatabase(sample());
     {
         db::Connection database;
@@ -218,10 +238,14 @@ void TestDrinkDatabaseFile::textLimitsHoldAtStartUp()
     } catch (const core::RuntimeError& failure) {
         QVERIFY2(!accepted, qPrintable(failure.description()));
         QCOMPARE(failure.description(),
-                 QStringLiteral("%1.%2 in row 1 is longer than %3 characters, the most a drink "
-                                "database may hold there.")
-                     .arg(table, column)
-                     .arg(value.toUcs4().size() - 1));
+                 hidesItsLength
+                     ? QStringLiteral("%1.%2 in row 1 holds a NUL character, which no text of a "
+                                      "drink database may hold.")
+                           .arg(table, column)
+                     : QStringLiteral("%1.%2 in row 1 is longer than %3 characters, the most a "
+                                      "drink database may hold there.")
+                           .arg(table, column)
+                           .arg(value.toUcs4().size() - 1));
         QVERIFY(!opened.isOpen());
     }
 }

@@ -17,14 +17,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
+#include <QTreeView>
 #include <sys/stat.h>
 
 using namespace jetfixture;
@@ -123,6 +127,7 @@ private slots:
     void limitsHoldInTheUpdate_data();
     void limitsHoldInTheUpdate();
     void symbolicLinkIsReplacedWhereItLeads();
+    void linkToAnythingElseIsLeftAlone();
     void secondImportIsRefusedWhileTheFirstRuns();
     void failureAtEachStepLeavesTheDatabaseAsItWas_data();
     void failureAtEachStepLeavesTheDatabaseAsItWas();
@@ -137,6 +142,7 @@ private slots:
     void flowShowsTheMessages_data();
     void flowShowsTheMessages();
     void cancelDoesNothing();
+    void fileDialogShowsItsColumnsWhole();
     void jetDatabaseWorksAtStartUp();
     void damagedJetDatabaseAtStartUpIsReported();
 
@@ -607,6 +613,32 @@ void TestDrinkListUpdate::symbolicLinkIsReplacedWhereItLeads()
              QStringList{QStringLiteral("DavirodazUravi.zuv")});
 }
 
+void TestDrinkListUpdate::linkToAnythingElseIsLeftAlone()
+{
+    QTemporaryDir elsewhere;
+    const QString notes = elsewhere.filePath(QStringLiteral("notes.txt"));
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("someone's notes, not a drink database");
+    file.close();
+    const QByteArray before = fileBytes(notes);
+    QVERIFY(QFile::link(notes, program_->databasePath()));
+
+    const QString jet = work_.filePath(QStringLiteral("new.mdb"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("source.sqlite")), richContent(), jet,
+                     QStringLiteral("2026-01-31")));
+    try {
+        update::importDrinkList(program_->path(), jet);
+        QFAIL("imported through a link to a text file");
+    } catch (const update::ImportFailure& failure) {
+        QVERIFY2(failure.reason().contains(QLatin1String("which is not a drink database")),
+                 qPrintable(failure.reason()));
+    }
+    QCOMPARE(fileBytes(notes), before);
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"notes.txt"});
+    QVERIFY(QFileInfo(program_->databasePath()).isSymLink());
+}
+
 void TestDrinkListUpdate::secondImportIsRefusedWhileTheFirstRuns()
 {
     writeCurrent();
@@ -890,11 +922,45 @@ void TestDrinkListUpdate::cancelDoesNothing()
     update::updateDrinkList(nullptr, program_->path());
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().filter, QStringLiteral("*.mdb (*.mdb)"));
-    QCOMPARE(requests.first().directory, QStringLiteral("/"));
+    QCOMPARE(requests.first().directory, QDir::homePath());
     QVERIFY(boxes_.messages().isEmpty());
     QCOMPARE(fileBytes(program_->databasePath()), before);
     QCOMPARE(QDir(program_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              filesBefore);
+}
+
+void TestDrinkListUpdate::fileDialogShowsItsColumnsWhole()
+{
+    QTemporaryDir folder;
+    for (const char* name : {"drinks.mdb", "Tappolin drink list 2026.mdb"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(700 * 1024, 'x'));
+    }
+    const std::unique_ptr<QFileDialog> dialog = core::FileDialog::openDialog(
+        nullptr, {QStringLiteral("Open"), folder.path(), QStringLiteral("*.mdb (*.mdb)")});
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(view);
+    QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+    QVERIFY(view->isVisible());
+    const QHeaderView& header = *view->header();
+    const QAbstractItemView& entries = *view; // what the entries of each column need
+    // Every heading and every entry of the folder whole, with no sideways scrolling.
+    for (int column = 0; column < header.count(); ++column) {
+        QTRY_VERIFY2(header.sectionSize(column) >= header.sectionSizeHint(column) &&
+                         header.sectionSize(column) >= entries.sizeHintForColumn(column),
+                     qPrintable(QStringLiteral("column %1: %2 wide, needs %3 and %4")
+                                    .arg(column)
+                                    .arg(header.sectionSize(column))
+                                    .arg(header.sectionSizeHint(column))
+                                    .arg(entries.sizeHintForColumn(column))));
+    }
+    QVERIFY(header.length() <= view->viewport()->width());
+    QVERIFY(dialog->screen()->availableGeometry().size().boundedTo(dialog->frameSize()) ==
+            dialog->frameSize());
 }
 
 void TestDrinkListUpdate::jetDatabaseWorksAtStartUp()

@@ -41,9 +41,12 @@ private slots:
     void init();
     void cleanup();
     void importIntoAReadOnlyProgramLandsInTheUsersFolder();
+    void installedProgramFolderIsNeverWritten_data();
+    void installedProgramFolderIsNeverWritten();
     void laterDataWins_data();
     void laterDataWins();
-    void brokenUserCopyIsNamedAndTheShippedOneUsed();
+    void unusableUserCopyIsNamedAndTheShippedOneUsed_data();
+    void unusableUserCopyIsNamedAndTheShippedOneUsed();
     void unwritableUserFolderRefusesTheUpdate();
 
 private:
@@ -114,6 +117,50 @@ void TestUserDatabase::importIntoAReadOnlyProgramLandsInTheUsersFolder()
              update::ImportResult::Older);
 }
 
+void TestUserDatabase::installedProgramFolderIsNeverWritten_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("build or copied folder: updated in place") << false;
+    QTest::newRow("installed folder: the user's own copy") << true;
+}
+
+void TestUserDatabase::installedProgramFolderIsNeverWritten()
+{
+    QFETCH(bool, installed);
+    // The test's folder can be written, as /usr/lib/tappolin can by root: only the
+    // installation's marker keeps the update out of it.
+    program_->writeDatabase(dated(fixture::sampleContent(), QStringLiteral("2026-01-01")));
+    if (installed) {
+        QFile marker(QDir(program_->path()).filePath(QStringLiteral("tappolin.installed")));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+    }
+    const QByteArray shipped = fileBytes(program_->databasePath());
+    const QStringList entries =
+        QDir(program_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    // The folder the update itself chooses, with no stand-in for the program folder's test.
+    const QString folder = update::updateFolder(program_->path());
+    QCOMPARE(folder, installed ? QFileInfo(userDatabase()).absolutePath() : program_->path());
+    QTemporaryDir work;
+    const QString jet = work.filePath(QStringLiteral("new.mdb"));
+    QVERIFY(writeJet(work.filePath(QStringLiteral("new.sqlite")), richContent(), jet,
+                     QStringLiteral("2026-06-01")));
+    update::ImportOptions options;
+    options.databaseInUse = update::chooseDrinkDatabase(program_->path()).path;
+    QCOMPARE(update::importDrinkList(folder, jet, options), update::ImportResult::Imported);
+
+    if (installed) {
+        QCOMPARE(fileBytes(program_->databasePath()), shipped);
+        QCOMPARE(QDir(program_->path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 entries);
+        QCOMPARE(update::chooseDrinkDatabase(program_->path()).path, userDatabase());
+    } else {
+        QVERIFY(fileBytes(program_->databasePath()) != shipped);
+        QVERIFY(!QFile::exists(userDatabase()));
+    }
+}
+
 void TestUserDatabase::laterDataWins_data()
 {
     QTest::addColumn<QString>("shippedDate");
@@ -141,14 +188,36 @@ void TestUserDatabase::laterDataWins()
     QVERIFY(choice.unreadable.isEmpty());
 }
 
-void TestUserDatabase::brokenUserCopyIsNamedAndTheShippedOneUsed()
+void TestUserDatabase::unusableUserCopyIsNamedAndTheShippedOneUsed_data()
 {
+    QTest::addColumn<QByteArray>("content"); // the file's bytes, or statements after "sql:"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("broken") << QByteArray("SQLite format 3\0 but nothing more", 34) << "";
+    // Dated later than the shipped one, but with nothing to show.
+    const QString empty = fixture::schema() + QStringLiteral(";INSERT INTO DataInfo VALUES "
+                                                             "('2026-06-01')");
+    QTest::newRow("no drinks")
+        << ("sql:" + empty + ";INSERT INTO DrinkCategories VALUES (1, 'Gin')").toUtf8()
+        << "holds no drinks";
+    QTest::newRow("no categories")
+        << ("sql:" + empty + ";INSERT INTO Drinks VALUES (1, 'Gimlet', NULL, 'gin', 'Shake.')")
+               .toUtf8()
+        << "holds no drink categories";
+}
+
+void TestUserDatabase::unusableUserCopyIsNamedAndTheShippedOneUsed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     program_->writeDatabase(dated(fixture::sampleContent(), QStringLiteral("2026-01-01")));
     QVERIFY(QDir().mkpath(QFileInfo(userDatabase()).absolutePath()));
-    QFile broken(userDatabase());
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("SQLite format 3\0 but nothing more", 34);
-    broken.close();
+    if (content.startsWith("sql:")) {
+        writeUserDatabase(QString::fromUtf8(content.mid(4)));
+    } else {
+        QFile broken(userDatabase());
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(content);
+    }
     const QByteArray before = fileBytes(userDatabase());
 
     app::MainWindow& main = program_->startProgram();
@@ -159,8 +228,9 @@ void TestUserDatabase::brokenUserCopyIsNamedAndTheShippedOneUsed()
                                                       "opened.\r\n\r\n")
                                            .arg(QDir::toNativeSeparators(userDatabase()))),
              qPrintable(message.prompt));
+    QVERIFY2(message.prompt.contains(reason), qPrintable(message.prompt));
     QCOMPARE(message.icon, QMessageBox::Warning);
-    // The shipped database is in use, and the broken copy is left as it was.
+    // The shipped database is in use, and the unusable copy is left as it was.
     QVERIFY(program_->connection().isOpen());
     QVERIFY(driver::goTo(QStringLiteral("Gin")));
     QCOMPARE(fileBytes(userDatabase()), before);

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -92,6 +93,8 @@ private slots:
     void opensFreshWithItsLayout();
     void showsTheRecipeAndGlassOfThePickedDrink();
     void arrowKeysLookUpEveryDrinkPassed();
+    void firstPageKeysOfAFreshListMoveFromTheTop_data();
+    void firstPageKeysOfAFreshListMoveFromTheTop();
     void drinkWithoutGlassClearsThePicture_data();
     void drinkWithoutGlassClearsThePicture();
     void emptyColumnsStillFrameTheRecipe_data();
@@ -101,6 +104,8 @@ private slots:
     void glassPicturesCannotLeadOutOfTheirFolder_data();
     void glassPicturesCannotLeadOutOfTheirFolder();
     void badRowsEndTheListQuietly();
+    void failedLookUpShowsTheRunnersBoxThenItsOwn_data();
+    void failedLookUpShowsTheRunnersBoxThenItsOwn();
     void closeUnloadsTheWindow();
     void largeAndForeignData();
     void recipeScrollsOnlyWhenItDoesNotFit_data();
@@ -192,6 +197,45 @@ void TestDrinksWindow::arrowKeysLookUpEveryDrinkPassed()
     QCOMPARE(title(), drinksList()->item(start + 1)->text());
     QTest::keyClick(drinksList(), Qt::Key_Up);
     QCOMPARE(title(), QStringLiteral("Martini"));
+}
+
+void TestDrinksWindow::firstPageKeysOfAFreshListMoveFromTheTop_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("toTheLast");
+    QTest::newRow("End") << int(Qt::Key_End) << true;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false;
+}
+
+void TestDrinksWindow::firstPageKeysOfAFreshListMoveFromTheTop()
+{
+    QFETCH(int, key);
+    QFETCH(bool, toTheLast);
+    // More drinks than the list shows at once.
+    QString drinks = QStringLiteral("INSERT INTO DrinkCategories VALUES (1, 'Gin');");
+    for (int number = 1; number <= 80; ++number)
+        drinks += QStringLiteral("INSERT INTO Drinks VALUES (%1, 'Drink %2', NULL, 'gin', 'Stir.');"
+                                 "INSERT INTO DrinkLookup VALUES (%1, 1);")
+                      .arg(number)
+                      .arg(number, 2, 10, QLatin1Char('0'));
+    QVERIFY(startWith(fixture::schema() + drinks));
+    QListWidget* list = drinksList();
+    QCOMPARE(list->currentRow(), -1);
+    QSignalSpy picked(list, &QListWidget::currentRowChanged);
+
+    QTest::keyClick(list, Qt::Key(key));
+    // One move, straight to where the key leads: no look-up of the first drink on the way.
+    QCOMPARE(picked.size(), 1);
+    const int row = list->currentRow();
+    const int visibleRows = list->viewport()->height() / list->sizeHintForRow(0);
+    if (toTheLast)
+        QCOMPARE(row, list->count() - 1);
+    else
+        QVERIFY2(
+            row >= visibleRows - 2 && row < 2 * visibleRows,
+            qPrintable(QStringLiteral("row %1 with %2 rows in view").arg(row).arg(visibleRows)));
+    QCOMPARE(title(), list->item(row)->text());
+    QVERIFY(boxes_.messages().isEmpty());
 }
 
 void TestDrinksWindow::drinkWithoutGlassClearsThePicture_data()
@@ -344,6 +388,39 @@ void TestDrinksWindow::badRowsEndTheListQuietly()
     QVERIFY(driver::goTo(QStringLiteral("Null name")));
     QCOMPARE(drinksList()->count(), 0);
     QCOMPARE(boxes_.messages().size(), 1);
+}
+
+void TestDrinksWindow::failedLookUpShowsTheRunnersBoxThenItsOwn_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("drink look-up: connection closed") << "connection"
+                                                      << "SELECT * FROM Drinks WHERE ID = 1";
+    QTest::newRow("glass look-up: table gone") << "DROP TABLE Glasses"
+                                               << "SELECT ImgLoc FROM Glasses WHERE ID = 1";
+}
+
+void TestDrinksWindow::failedLookUpShowsTheRunnersBoxThenItsOwn()
+{
+    QFETCH(QString, broken);
+    QFETCH(QString, statement);
+    QVERIFY(startWith(fixture::schema() + kDrinks));
+    if (broken == QLatin1String("connection"))
+        program_->connection().close();
+    else
+        program_->writeDatabase(broken);
+    QVERIFY(pick(QStringLiteral("Martini")));
+    QCOMPARE(boxes_.messages().size(), 2);
+    const core::Message& runner = boxes_.messages().first();
+    QVERIFY2(runner.title.startsWith(QStringLiteral("SQL Error ")), qPrintable(runner.title));
+    QVERIFY2(runner.prompt.endsWith(QStringLiteral("\r\n\r\n") + statement),
+             qPrintable(runner.prompt));
+    // The window's own box for the result that did not come.
+    const core::Message& own = boxes_.messages().last();
+    QCOMPARE(own.title, QStringLiteral("91"));
+    QCOMPARE(own.prompt, QStringLiteral("Object variable or With block variable not set"));
+    QCOMPARE(own.icon, QMessageBox::NoIcon);
+    QCOMPARE(own.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 void TestDrinksWindow::closeUnloadsTheWindow()

@@ -49,6 +49,8 @@ private slots:
     void keysCloseTheWindow();
     void tabLeavesTheTextBox_data();
     void tabLeavesTheTextBox();
+    void focusIsInSight_data();
+    void focusIsInSight();
 
 private:
     std::unique_ptr<ProgramFolder> program_;
@@ -129,8 +131,10 @@ void TestSecondaryWindows::opensWithItsTitleSizeAndIcon()
 
 void TestSecondaryWindows::opensCentredOnTheScreen_data()
 {
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("option"); // none for the main window, opened at start
     QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << ""
+                                 << "frmMain";
     QTest::newRow("toasts") << "Weddings"
                             << "frmToasts";
     QTest::newRow("techniques") << "Techniques"
@@ -146,17 +150,20 @@ void TestSecondaryWindows::opensCentredOnTheScreen()
     QFETCH(QString, option);
     QFETCH(QString, window);
     // Twice: a window moved away opens centred again at its next load.
-    for (int load = 0; load < 2; ++load) {
-        QWidget* shown = openAndActivate(option, window);
+    for (int load = 0; load < (option.isEmpty() ? 1 : 2); ++load) {
+        QWidget* shown = option.isEmpty() ? &driver::mainWindow() : openAndActivate(option, window);
         QVERIFY2(shown, qPrintable(window));
-        // The window frame, nil offscreen, may shift the client area by its own size.
-        const QPoint offset =
-            shown->geometry().center() - shown->screen()->availableGeometry().center();
-        QVERIFY2(offset.manhattanLength() <= 40,
-                 qPrintable(QStringLiteral("%1 is %2, %3 off centre")
-                                .arg(window)
-                                .arg(offset.x())
-                                .arg(offset.y())));
+        // The whole window, frame and title bar included (offscreen there is none).
+        const auto offset = [shown] {
+            return shown->frameGeometry().center() - shown->screen()->availableGeometry().center();
+        };
+        QTRY_VERIFY2(offset().manhattanLength() <= 1,
+                     qPrintable(QStringLiteral("%1 is %2, %3 off centre")
+                                    .arg(window)
+                                    .arg(offset().x())
+                                    .arg(offset().y())));
+        if (option.isEmpty())
+            break;
         shown->move(0, 0);
         shown->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -295,6 +302,63 @@ void TestSecondaryWindows::tabLeavesTheTextBox()
     if (!next.isEmpty())
         QCOMPARE(focused, shown->findChild<QWidget*>(next));
     QCOMPARE(text->toPlainText(), before); // no tab typed
+}
+
+void TestSecondaryWindows::focusIsInSight_data()
+{
+    QTest::addColumn<QString>("option"); // empty: the main window
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Go") << ""
+                        << "frmMain"
+                        << "cmdGo";
+    QTest::newRow("drinks' Close") << "Gin"
+                                   << "frmDrinks"
+                                   << "cmdClose";
+    QTest::newRow("toasts") << "Irish"
+                            << "frmToasts"
+                            << "txtToasts";
+    QTest::newRow("technique text") << "Techniques"
+                                    << "frmTechniques"
+                                    << "txtInfo";
+    QTest::newRow("techniques' Close") << "Techniques"
+                                       << "frmTechniques"
+                                       << "cmdClose";
+    QTest::newRow("glassware's Close") << "Glassware"
+                                       << "frmGlasses"
+                                       << "cmdClose";
+    QTest::newRow("measurements' Close") << "Measurements"
+                                         << "frmMeasurements"
+                                         << "cmdClose";
+    // The default button, drawn as such with the focus or without it.
+    QTest::newRow("About's OK") << "About"
+                                << "frmAbout"
+                                << "cmdOK";
+    QTest::newRow("licence") << "About"
+                             << "frmAbout"
+                             << "txtLicense";
+}
+
+void TestSecondaryWindows::focusIsInSight()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QWidget* shown = option.isEmpty() ? &driver::mainWindow() : openAndActivate(option, window);
+    QVERIFY2(shown, qPrintable(window));
+    if (option.isEmpty()) {
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+    }
+    auto* focused = shown->findChild<QWidget*>(control);
+    QVERIFY(focused);
+    // Without the focus, then with it, as the Tab key gives it.
+    focused->clearFocus();
+    QTRY_VERIFY(QApplication::focusWidget() != focused);
+    const QImage without = focused->grab().toImage();
+    focused->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    QVERIFY2(focused->grab().toImage() != without, "the focus does not show");
 }
 
 QTEST_MAIN(TestSecondaryWindows)

@@ -1,0 +1,232 @@
+#include "app/windows.h"
+#include "support/fixture_database.h"
+#include "support/main_window_driver.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+#include "user/user_store.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+QWidget* myBar()
+{
+    return driver::openWindow(QStringLiteral("frmMyBar"));
+}
+
+QTreeWidget* ingredientTree()
+{
+    return myBar()->findChild<QTreeWidget*>(QStringLiteral("tvwIngredients"));
+}
+
+QTreeWidgetItem* entry(const QString& name)
+{
+    const QList<QTreeWidgetItem*> found =
+        ingredientTree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QStringList listedDrinks()
+{
+    QStringList names;
+    auto* list =
+        app::windows().drinks.window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
+    for (int row = 0; row < list->count(); ++row)
+        names << list->item(row)->text();
+    return names;
+}
+
+} // namespace
+
+// My Bar, What Can I Make and One Bottle Away, driven from the main window as the user does.
+class TestMyBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void barShowsTheIngredientTree();
+    void tickingKeepsTheBottleAndCountsTheDrinks();
+    void filterFindsAnIngredientByAnyWord_data();
+    void filterFindsAnIngredientByAnyWord();
+    void emptyBarSaysHowToFillIt_data();
+    void emptyBarSaysHowToFillIt();
+    void whatCanIMakeAndOneBottleAway();
+    void barSurvivesARestart();
+    void damagedFileIsNamedAndKeptAside();
+
+private:
+    void setBar(const QStringList& bottles);
+
+    std::unique_ptr<ProgramFolder> program_;
+    MessageRecorder boxes_;
+};
+
+void TestMyBar::init()
+{
+    program_ = std::make_unique<ProgramFolder>();
+    program_->writeDatabase(fixture::sampleContent());
+    QVERIFY(program_->writeGlassPicture(QStringLiteral("cocktail.png")));
+    program_->startProgram();
+    boxes_.clear();
+}
+
+void TestMyBar::cleanup()
+{
+    program_.reset();
+}
+
+void TestMyBar::setBar(const QStringList& bottles)
+{
+    user::UserStore store(user::UserStore::defaultPath());
+    for (const QString& bottle : bottles)
+        store.setOnBar(bottle, true);
+}
+
+void TestMyBar::barShowsTheIngredientTree()
+{
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    QVERIFY(myBar());
+    QCOMPARE(myBar()->windowTitle(), QStringLiteral("My Bar"));
+    for (const char* name : {"gin", "sweet vermouth", "bitter red aperitif", "soda water"}) {
+        QTreeWidgetItem* found = entry(QLatin1String(name));
+        QVERIFY2(found, name);
+        QVERIFY(found->flags() & Qt::ItemIsUserCheckable);
+        QCOMPARE(found->checkState(0), Qt::Unchecked);
+    }
+    QVERIFY(entry(QStringLiteral("bourbon"))->parent());
+    myBar()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(myBar()));
+    QTest::keyClick(myBar(), Qt::Key_Escape);
+    QTRY_VERIFY(!myBar());
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestMyBar::tickingKeepsTheBottleAndCountsTheDrinks()
+{
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    auto* counts = myBar()->findChild<QLabel*>(QStringLiteral("lblBarCounts"));
+    QCOMPARE(counts->text(), QStringLiteral("0 bottles, 0 drinks you can make"));
+    entry(QStringLiteral("gin"))->setCheckState(0, Qt::Checked);
+    // Gimlet: gin alone.
+    QCOMPARE(counts->text(), QStringLiteral("1 bottle, 1 drink you can make"));
+    // A group ticks none of its members.
+    entry(QStringLiteral("whiskey"))->setCheckState(0, Qt::Checked);
+    QCOMPARE(entry(QStringLiteral("rye whiskey"))->checkState(0), Qt::Unchecked);
+    QCOMPARE(counts->text(), QStringLiteral("2 bottles, 1 drink you can make"));
+    // Buy next: each of these makes one more drink (Planter's Punch, the Martini, the
+    // Manhattan); equal counts go by name.
+    auto* buyNext = myBar()->findChild<QListWidget*>(QStringLiteral("lstBuyNext"));
+    QStringList ranked;
+    for (int row = 0; row < buyNext->count(); ++row)
+        ranked << buyNext->item(row)->text();
+    QCOMPARE(ranked, (QStringList{"dark rum: 1 more drink", "dry vermouth: 1 more drink",
+                                  "rye whiskey: 1 more drink"}));
+    entry(QStringLiteral("whiskey"))->setCheckState(0, Qt::Unchecked);
+    QStringList kept = user::UserStore(user::UserStore::defaultPath()).bar();
+    QCOMPARE(kept, QStringList{"gin"});
+}
+
+void TestMyBar::filterFindsAnIngredientByAnyWord_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("case and accents") << "CREME DE CASSIS"
+                                      << "crème de cassis";
+    QTest::newRow("another word for it") << "Campari"
+                                         << "bitter red aperitif";
+}
+
+void TestMyBar::filterFindsAnIngredientByAnyWord()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, current);
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    QTest::keyClicks(myBar()->findChild<QLineEdit*>(QStringLiteral("txtBarFilter")), typed);
+    QTreeWidgetItem* shown = entry(current);
+    QVERIFY(!shown->isHidden());
+    QVERIFY(entry(QStringLiteral("bourbon"))->isHidden());
+    // The way to it from the top is open, and Space ticks it from the keyboard.
+    for (QTreeWidgetItem* above = shown->parent(); above; above = above->parent())
+        QVERIFY(!above->isHidden() && above->isExpanded());
+    QCOMPARE(ingredientTree()->currentItem(), shown);
+    ingredientTree()->setFocus();
+    QTest::keyClick(ingredientTree(), Qt::Key_Space);
+    QCOMPARE(shown->checkState(0), Qt::Checked);
+}
+
+void TestMyBar::emptyBarSaysHowToFillIt_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("What Can I Make") << "What Can I Make";
+    QTest::newRow("One Bottle Away") << "One Bottle Away";
+}
+
+void TestMyBar::emptyBarSaysHowToFillIt()
+{
+    QFETCH(QString, option);
+    QVERIFY(driver::goTo(option));
+    QCOMPARE(boxes_.messages().size(), 1);
+    QVERIFY(boxes_.messages().first().prompt.contains(QLatin1String("\"My Bar\"")));
+    QVERIFY(!app::windows().drinks.isLoaded());
+}
+
+void TestMyBar::whatCanIMakeAndOneBottleAway()
+{
+    setBar({QStringLiteral("gin"), QStringLiteral("dry vermouth")});
+    QVERIFY(driver::goTo(QStringLiteral("What Can I Make")));
+    QCOMPARE(listedDrinks(), (QStringList{"Gimlet", "Martini"}));
+    QCOMPARE(app::windows().drinks.window()->windowTitle(),
+             QStringLiteral("What Can I Make Drinks"));
+
+    setBar({QStringLiteral("dark rum")});
+    QVERIFY(driver::goTo(QStringLiteral("One Bottle Away")));
+    // The Manhattan wants rye whiskey; everything else is made already.
+    QCOMPARE(listedDrinks(), (QStringList{"Manhattan (needs rye whiskey)"}));
+    // The entry is the drink: picking it shows its own name and recipe.
+    auto* list =
+        app::windows().drinks.window()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
+    list->setCurrentRow(0);
+    QCOMPARE(app::windows().drinks.window()->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+             QStringLiteral("Manhattan"));
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestMyBar::barSurvivesARestart()
+{
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    entry(QStringLiteral("gin"))->setCheckState(0, Qt::Checked);
+    closeAllWindows();
+    program_->startProgram();
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    QCOMPARE(entry(QStringLiteral("gin"))->checkState(0), Qt::Checked);
+    QVERIFY(!entry(QStringLiteral("spirits"))->isHidden());
+    QVERIFY(entry(QStringLiteral("gin"))->parent()->isExpanded());
+}
+
+void TestMyBar::damagedFileIsNamedAndKeptAside()
+{
+    const QString path = user::UserStore::defaultPath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a database at all");
+    damaged.close();
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    QCOMPARE(boxes_.messages().size(), 1);
+    QVERIFY(boxes_.messages().first().prompt.contains(QDir::toNativeSeparators(path)));
+    QVERIFY(myBar());
+    QCOMPARE(QDir(QFileInfo(path).absolutePath())
+                 .entryList({QStringLiteral("user-data.sqlite.damaged-*")})
+                 .size(),
+             1);
+}
+
+QTEST_MAIN(TestMyBar)
+#include "test_my_bar.moc"
