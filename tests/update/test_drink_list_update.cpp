@@ -935,7 +935,7 @@ void TestDrinkListUpdate::fileDialogShowsItsColumnsWhole()
     for (const char* name : {"drinks.mdb", "Tappolin drink list 2026.mdb"}) {
         QFile file(folder.filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(700 * 1024, 'x'));
+        file.write(QByteArray(qsizetype{700} * 1024, 'x'));
     }
     const std::unique_ptr<QFileDialog> dialog = core::FileDialog::openDialog(
         nullptr, {QStringLiteral("Open"), folder.path(), QStringLiteral("*.mdb (*.mdb)")});
