@@ -128,6 +128,34 @@ void checkRowCounts(db::Connection& database)
     }
 }
 
+// Each value is within its limit; these bound what they add up to.
+void checkTotals(db::Connection& database)
+{
+    db::Statement category = database.prepare(QStringLiteral(
+        "SELECT CatID, total(length(Toast)) AS characters FROM Toasts GROUP BY CatID "
+        "HAVING characters > ?1 LIMIT 1"));
+    category.bind(1, limits::kToastCategoryCharacters);
+    if (category.step())
+        fail(QStringLiteral("The toasts of toast category %1 hold %2 characters in all; a toast "
+                            "category may hold at most %3, which its window shows at once.")
+                 .arg(category.value(0).asText())
+                 .arg(static_cast<qint64>(category.value(1).asText().toDouble()))
+                 .arg(limits::kToastCategoryCharacters));
+    QString sum = QStringLiteral(
+        "(SELECT total(length(Name)) + total(length(Ingredients)) + total(length(Notes)) "
+        "FROM Drinks) + (SELECT total(length(Toast)) FROM Toasts)");
+    if (hasTable(database, QStringLiteral("OtherNames")))
+        sum += QStringLiteral(" + (SELECT total(length(Name)) FROM OtherNames)");
+    db::Statement all = database.prepare(QStringLiteral("SELECT ") + sum);
+    all.step();
+    const auto characters = static_cast<qint64>(all.value(0).asText().toDouble());
+    if (characters > limits::kDatabaseCharacters)
+        fail(QStringLiteral("The file's texts hold %1 characters in all; a drink database may "
+                            "hold at most %2.")
+                 .arg(characters)
+                 .arg(limits::kDatabaseCharacters));
+}
+
 // How far a database is checked: only what keeps the program from freezing (one opened at
 // start-up, which may be of any earlier kind), or also the key ranges (a new one).
 enum class Depth { Limits, KeyRanges };
@@ -211,6 +239,7 @@ void checkTables(db::Connection& database, Depth depth)
         if (hasTable(database, QString::fromLatin1(table.name)))
             checkTableColumns(database, table.name, depth);
     checkRowCounts(database);
+    checkTotals(database);
 }
 
 } // namespace

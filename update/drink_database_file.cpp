@@ -8,6 +8,7 @@
 #include "update/jet_reader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -27,6 +28,31 @@ void requireRegularFile(const QString& path)
                                            "named pipe, a device or a socket)."));
 }
 
+namespace {
+
+// A database read-only must be one SQLite can read without writing: not in write-ahead-log
+// mode (its readers make files beside it and apply a log they find), and with no journal or
+// log beside it (a hot journal is rolled back by the next writer, or fails a reader).
+void requireNothingWrittenBeside(const QString& path)
+{
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+    if (header.startsWith(QByteArrayView("SQLite format 3\0", 16)) && header.size() == 20 &&
+        (header.at(18) == 2 || header.at(19) == 2))
+        throw ImportFailure(QStringLiteral(
+            "The file is in write-ahead-log mode, which a drink database that is only read "
+            "may not be: reading it would write files beside it."));
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            throw ImportFailure(
+                QStringLiteral("\"%1\" stands beside it, left by a program that did not finish "
+                               "writing the file; remove it to use the file as it is.")
+                    .arg(QFileInfo(path + QLatin1String(suffix)).fileName()));
+    }
+}
+
+} // namespace
+
 void openDrinkDatabase(db::Connection& connection, const QString& path)
 {
     try {
@@ -36,6 +62,7 @@ void openDrinkDatabase(db::Connection& connection, const QString& path)
         if (isJetFile(path)) {
             openJetDatabase(connection, path);
         } else {
+            requireNothingWrittenBeside(path);
             connection.open(path);
             checkStoredDrinkDatabase(connection);
         }

@@ -17,6 +17,12 @@ inline constexpr long long kNameCharacters = 255;
 inline constexpr long long kRecipeCharacters = 64LL * 1024;
 inline constexpr long long kToastCharacters = 16LL * 1024;
 
+// What a file may expand to and what one window builds at once: the toasts window lays out
+// every toast of a category as one text, and the whole of a drink database's text stays well
+// inside what the program may hold in memory (a hundred thousand full recipes fit).
+inline constexpr long long kToastCategoryCharacters = 1024LL * 1024;
+inline constexpr long long kDatabaseCharacters = 64LL * 1024 * 1024;
+
 struct TextLimit
 {
     const char* table;

@@ -12,6 +12,7 @@
 #include "user/user_store.h"
 #include "views/breakable_text.h"
 #include "views/glass_picture.h"
+#include "views/recipe_printer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -23,8 +24,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
@@ -256,11 +255,17 @@ void DrinksWindow::printRecipe()
 {
     if (!picked_)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(picked_->name);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        shownRecipe().printCard(printer, glassPicture_->pixmap());
+    QString error;
+    RecipePrinter* printer = loadRecipePrinter(&error);
+    if (!printer) {
+        core::MessageBox::show({QStringLiteral("Printing is not available: %1").arg(error),
+                                windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
+        return;
+    }
+    const recipe::ShownRecipe shown = shownRecipe();
+    const QPixmap glass = glassPicture_->pixmap();
+    printer->print(this, picked_->name,
+                   [&shown, &glass](QPagedPaintDevice& device) { shown.printCard(device, glass); });
 }
 
 void DrinksWindow::saveRecipeAsPdf()

@@ -17,12 +17,13 @@
 
 namespace {
 
-// The first library of the web engine or of an OpenGL driver in a process's memory map, if
-// any. Qt's own small OpenGL dispatch libraries may be there; no driver may.
+// The first library of the web engine, of an OpenGL driver or of printing in a process's
+// memory map, if any. Qt's own small OpenGL dispatch libraries may be there; no driver may.
 QByteArray heavyLibraryIn(const QByteArray& mapped)
 {
-    for (const char* library : {"WebEngine", "libGLX_mesa", "libEGL_mesa", "_dri.so", "libLLVM",
-                                "libdrm_", "libglapi", "libgallium", "libvulkan"}) {
+    for (const char* library :
+         {"WebEngine", "libGLX_mesa", "libEGL_mesa", "_dri.so", "libLLVM", "libdrm_", "libglapi",
+          "libgallium", "libvulkan", "libQt6PrintSupport", "libcups"}) {
         if (mapped.contains(library))
             return library;
     }

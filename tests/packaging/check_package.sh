@@ -25,6 +25,7 @@ for expected in \
     ./usr/lib/tappolin/tappolin \
     ./usr/lib/tappolin/tappolin-mdb-import \
     ./usr/lib/tappolin/tappolin-browser \
+    ./usr/lib/tappolin/tappolin-print.so \
     ./usr/lib/tappolin/DavirodazUravi.zuv \
     ./usr/lib/tappolin/images/glasses/ \
     ./usr/share/applications/example.orvane.Tappolin.desktop \
@@ -41,7 +42,7 @@ grep -q '^\./usr/local' <<<"$files" && fail "the package installs under /usr/loc
 [ "$(dpkg-deb -f "$deb" Package)" = tappolin ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6webenginewidgets6 libsqlite3-0 libmdb3 libicu72 qt6-qpa-plugins fonts-liberation2; do
+for library in libqt6widgets6 libqt6printsupport6 libqt6webenginewidgets6 libsqlite3-0 libmdb3 libicu72 qt6-qpa-plugins fonts-liberation2; do
     grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 

@@ -64,10 +64,14 @@ private slots:
     void startUpRefusesWhatIsNotPlainData_data();
     void startUpRefusesWhatIsNotPlainData();
     void namedPipeIsNeverOpened();
+    void nothingIsWrittenBesideTheDatabase_data();
+    void nothingIsWrittenBesideTheDatabase();
     void textLimitsHoldAtStartUp_data();
     void textLimitsHoldAtStartUp();
     void rowLimitsHoldAtStartUp_data();
     void rowLimitsHoldAtStartUp();
+    void totalsHoldAtStartUp_data();
+    void totalsHoldAtStartUp();
     void leftoversOfInterruptedImportsAreRemoved();
     void cleanUpNeverFollowsALink();
 
@@ -151,6 +155,54 @@ void TestDrinkDatabaseFile::startUpRefusesWhatIsNotPlainData()
     QVERIFY(boxes_.messages()[1].title.startsWith(QStringLiteral("SQL Error 3709")));
     QVERIFY(!program_->connection().isOpen());
     QVERIFY(main.isVisible());
+}
+
+void TestDrinkDatabaseFile::nothingIsWrittenBesideTheDatabase_data()
+{
+    QTest::addColumn<QString>("beside"); // a file left beside the database, or none
+    QTest::addColumn<bool>("logMode");   // the database in write-ahead-log mode
+    QTest::addColumn<QString>("reason"); // empty: opened
+    QTest::newRow("a plain database") << "" << false << "";
+    QTest::newRow("in write-ahead-log mode") << "" << true << "write-ahead-log mode";
+    QTest::newRow("a stray journal")
+        << "-journal" << false << "\"DavirodazUravi.zuv-journal\" stands beside it";
+    QTest::newRow("a stray log") << "-wal" << false
+                                 << "\"DavirodazUravi.zuv-wal\" stands beside it";
+}
+
+void TestDrinkDatabaseFile::nothingIsWrittenBesideTheDatabase()
+{
+    QFETCH(QString, beside);
+    QFETCH(bool, logMode);
+    QFETCH(QString, reason);
+    program_->writeDatabase(sample());
+    const QString database = program_->databasePath();
+    if (logMode) {
+        db::Connection writer;
+        writer.open(database, db::Connection::Mode::Create);
+        writer.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+    }
+    if (!beside.isEmpty()) {
+        QFile stray(database + beside);
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write(QByteArray(4096, 'j'));
+    }
+    const QStringList before = QDir(program_->path()).entryList(QDir::Files);
+    const QByteArray bytes = fileBytes(database);
+
+    program_->startProgram();
+    // Whatever happens, the folder holds what it held, byte for byte.
+    QCOMPARE(QDir(program_->path()).entryList(QDir::Files), before);
+    QCOMPARE(fileBytes(database), bytes);
+    if (reason.isEmpty()) {
+        QVERIFY(boxes_.messages().isEmpty());
+        QVERIFY(program_->connection().isOpen());
+    } else {
+        QVERIFY(!boxes_.messages().isEmpty());
+        QVERIFY2(boxes_.messages().first().prompt.contains(reason),
+                 qPrintable(boxes_.messages().first().prompt));
+        QVERIFY(!program_->connection().isOpen());
+    }
 }
 
 void TestDrinkDatabaseFile::namedPipeIsNeverOpened()
@@ -298,6 +350,55 @@ void TestDrinkDatabaseFile::rowLimitsHoldAtStartUp()
                      .arg(table)
                      .arg(limit + 1)
                      .arg(limit));
+    }
+}
+
+void TestDrinkDatabaseFile::totalsHoldAtStartUp_data()
+{
+    QTest::addColumn<QString>("statements"); // run on the sample
+    QTest::addColumn<QString>("reason");     // empty: opened
+    // Toasts at their own limit, as many as fill their category exactly.
+    const qint64 perToast = update::limits::kToastCharacters;
+    const QString fullCategory =
+        QStringLiteral("DELETE FROM Toasts; INSERT INTO Toasts (CatID, Toast) WITH RECURSIVE "
+                       "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "SELECT 5, printf('%.*c', %2, 't') FROM n")
+            .arg(update::limits::kToastCategoryCharacters / perToast)
+            .arg(perToast);
+    QTest::newRow("a toast category at its limit") << fullCategory << "";
+    QTest::newRow("a toast category one over")
+        << fullCategory + QStringLiteral(";INSERT INTO Toasts (CatID, Toast) VALUES (5, '!')")
+        << QStringLiteral("The toasts of toast category 5 hold %1 characters in all")
+               .arg(update::limits::kToastCategoryCharacters + 1);
+    // Every drink within its own limits, and more text than a drink database may hold in all.
+    const qint64 notes = update::limits::kRecipeCharacters;
+    QTest::newRow("the whole file over")
+        << QStringLiteral("INSERT INTO Drinks (ID, Name, Notes) WITH RECURSIVE n(i) AS "
+                          "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                          "SELECT 100 + i, 'Drink ' || i, printf('%.*c', %2, 'n') FROM n")
+               .arg(update::limits::kDatabaseCharacters / notes + 1)
+               .arg(notes)
+        << QStringLiteral("a drink database may hold at most %1.")
+               .arg(update::limits::kDatabaseCharacters);
+}
+
+void TestDrinkDatabaseFile::totalsHoldAtStartUp()
+{
+    QFETCH(QString, statements);
+    QFETCH(QString, reason);
+    program_->writeDatabase(sample());
+    {
+        db::Connection database;
+        database.open(program_->databasePath(), db::Connection::Mode::Create);
+        database.execute(statements);
+    }
+    db::Connection opened;
+    try {
+        update::openDrinkDatabase(opened, program_->databasePath());
+        QVERIFY2(reason.isEmpty(), "opened");
+    } catch (const core::RuntimeError& failure) {
+        QVERIFY2(!reason.isEmpty(), qPrintable(failure.description()));
+        QVERIFY2(failure.description().contains(reason), qPrintable(failure.description()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
 #include "user/user_store.h"
+#include "views/recipe_printer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -93,6 +94,7 @@ private slots:
     void unitChoiceIsKeptForTheUser();
     void copyGivesTheRecipeAsShown();
     void saveAsPdfWritesTheRecipeCard();
+    void printPluginLoadsBesideTheProgram();
 
 private:
     std::unique_ptr<ProgramFolder> program_;
@@ -221,6 +223,16 @@ void TestRecipeControls::saveAsPdfWritesTheRecipeCard()
     QVERIFY2(printed.contains(QLatin1String("Gin Punch")), qPrintable(printed));
     QVERIFY2(printed.contains(QLatin1String("1.1 l gin")), qPrintable(printed));
     QVERIFY2(printed.contains(QLatin1String("For 12 servings")), qPrintable(printed));
+}
+
+void TestRecipeControls::printPluginLoadsBesideTheProgram()
+{
+    // Print shows a modal dialog, which a test does not answer; that its plugin loads is
+    // what the program needs of the build.
+    QString error;
+    QVERIFY2(views::loadRecipePrinter(&error), qPrintable(error));
+    QCOMPARE(action(QStringLiteral("Print Recipe..."))->shortcut(),
+             QKeySequence(QKeySequence::Print));
 }
 
 QTEST_MAIN(TestRecipeControls)
