@@ -29,7 +29,7 @@ QByteArray chosenPlatform(int argc, char* argv[])
             return QByteArray(argv[index + 1]);
         for (const char* prefix : {"-platform=", "--platform="}) {
             if (argument.startsWith(prefix))
-                return argument.sliced(qstrlen(prefix)).toByteArray();
+                return argument.sliced(static_cast<qsizetype>(qstrlen(prefix))).toByteArray();
         }
     }
     return qgetenv("QT_QPA_PLATFORM");

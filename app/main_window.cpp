@@ -36,9 +36,8 @@ MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orvane Tappolin's Duvud"));
-    // Every other window takes its icon from the main window, through the application.
+    // Every window shows the program's icon, which the application hands them all.
     QGuiApplication::setWindowIcon(assets::programIcon());
-    setWindowIcon(QGuiApplication::windowIcon());
     core::makeFixedWindow(*this, core::pixelSize(10170, 5730));
     core::useDesignedFace(*this);
     core::paintBackground(*this, Qt::black);
@@ -54,7 +53,6 @@ MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
     options_->setCompleter(nullptr);
     disconnect(options_->lineEdit(), &QLineEdit::returnPressed, options_, nullptr);
     disconnect(options_->lineEdit(), &QLineEdit::editingFinished, options_, nullptr);
-    options_->setEditText(QStringLiteral("cmbOptions"));
     // The drop-down list shows most of the entries at once, each whole.
     options_->setMaxVisibleItems(24);
     // Enter presses Go only while Go has the focus: outside a dialog no button is the default,
@@ -120,7 +118,7 @@ void MainWindow::addCategories(const db::Query& query, qint32 keyOffset)
             const qint64 key = qint64{categories.field(QStringLiteral("ID")).asInt32()} + keyOffset;
             if (key > std::numeric_limits<qint32>::max())
                 throw core::RuntimeError::overflow();
-            options_->setItemData(added, static_cast<qint32>(key));
+            options_->setItemData(added, static_cast<qint32>(key), KeyRole);
             categories.moveNext();
         }
     } catch (const core::RuntimeError&) {
@@ -144,7 +142,7 @@ void MainWindow::onOptionChosen()
     // An empty entry keeps the choice before it, which Go, now disabled, cannot act on.
     if (!text.isEmpty())
         choice_ = {text, options_->currentData(CommandRole).value<OptionCommand>(),
-                   options_->currentData().toInt()};
+                   options_->currentData(KeyRole).toInt()};
     if (!text.isEmpty() && (choice_.command == OptionCommand::QuickFind ||
                             choice_.command == OptionCommand::IngredientFind))
         setSearchEnabled(true);
@@ -198,7 +196,7 @@ void MainWindow::carryOut(const Choice& choice)
         update::updateDrinkList(this, programDirectory_);
         break;
     case OptionCommand::Recommendations:
-        web::frmBrowser().show(web::recommendationsAddress(), this);
+        web::browserWindow().show(web::recommendationsAddress(), this);
         break;
     case OptionCommand::WebHelp:
         web::openSupportPage();

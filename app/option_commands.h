@@ -22,10 +22,12 @@ enum class OptionCommand {
     About,
 };
 
-// Roles of the option box's item data. Qt::UserRole keeps the entry's key: a drink
-// category's key, kToastCategoryBase + a toast category's key, or nothing.
+// Roles of the option box's item data.
 enum OptionDataRole {
-    CommandRole = Qt::UserRole + 1,
+    // The entry's key: a drink category's key, kToastCategoryBase + a toast category's key,
+    // or nothing.
+    KeyRole = Qt::UserRole,
+    CommandRole, // the OptionCommand
 };
 
 struct OptionEntry

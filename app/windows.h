@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "core/form.h"
+#include "core/single_window.h"
+#include "views/about_window.h"
 #include "views/drinks_window.h"
 #include "views/glasses_window.h"
 #include "views/measurements_window.h"
 #include "views/my_bar_window.h"
 #include "views/techniques_window.h"
 #include "views/toasts_window.h"
-#include "web/about_window.h"
 
 namespace app {
 
@@ -16,14 +16,14 @@ namespace app {
 // closed. It holds the windows only; what a window shows comes in as arguments.
 struct Windows
 {
-    core::Form<MainWindow> main;
-    core::Form<views::DrinksWindow> drinks;
-    core::Form<views::ToastsWindow> toasts;
-    core::Form<views::TechniquesWindow> techniques;
-    core::Form<views::GlassesWindow> glasses;
-    core::Form<views::MeasurementsWindow> measurements;
-    core::Form<views::MyBarWindow> myBar;
-    core::Form<web::AboutWindow> about;
+    core::SingleWindow<MainWindow> main;
+    core::SingleWindow<views::DrinksWindow> drinks;
+    core::SingleWindow<views::ToastsWindow> toasts;
+    core::SingleWindow<views::TechniquesWindow> techniques;
+    core::SingleWindow<views::GlassesWindow> glasses;
+    core::SingleWindow<views::MeasurementsWindow> measurements;
+    core::SingleWindow<views::MyBarWindow> myBar;
+    core::SingleWindow<views::AboutWindow> about;
 };
 
 Windows& windows();

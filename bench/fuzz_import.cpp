@@ -4,8 +4,11 @@
 // imports lost rows against SOURCE, and any harm: a refusal that changed the drink
 // database, a leftover, a failure that was not a reason.
 
+#include "core/app_identity.h"
 #include "db/connection.h"
+#include "tools/jetwriter/jet_damage.h"
 #include "update/drink_list_import.h"
+#include "update/drink_rules.h"
 #include "update/import_failure.h"
 
 #include <QApplication>
@@ -20,9 +23,14 @@
 
 namespace {
 
-const QStringList kTables = {QStringLiteral("Glasses"),         QStringLiteral("DrinkCategories"),
-                             QStringLiteral("Drinks"),          QStringLiteral("DrinkLookup"),
-                             QStringLiteral("ToastCategories"), QStringLiteral("Toasts")};
+// The tables every drink database holds, whose rows an import must not lose.
+const QStringList kTables = [] {
+    QStringList tables;
+    for (const update::rules::TableRule& table : update::rules::kTables)
+        if (table.presence != update::rules::Presence::Optional)
+            tables << QString::fromLatin1(table.name);
+    return tables;
+}();
 
 QByteArray fileBytes(const QString& path)
 {
@@ -42,25 +50,6 @@ QMap<QString, qint64> rowCounts(const QString& path)
         counts[table] = count.value(0).asText().toLongLong();
     }
     return counts;
-}
-
-// The same damage as the reader test: bytes anywhere, a cut, or a run in a page header.
-QByteArray mutant(const QByteArray& good, QRandomGenerator& random)
-{
-    QByteArray bytes = good;
-    const int kind = random.bounded(3);
-    if (kind == 0) {
-        for (int flips = 1 + random.bounded(8); flips > 0; --flips)
-            bytes[random.bounded(bytes.size())] = static_cast<char>(random.bounded(256));
-    } else if (kind == 1) {
-        bytes.truncate(2048 + random.bounded(bytes.size() - 2048));
-    } else {
-        const qint64 page = random.bounded(bytes.size() / 4096);
-        const qint64 at = page * 4096 + random.bounded(64);
-        for (int i = 0; i < 4 + random.bounded(32) && at + i < bytes.size(); ++i)
-            bytes[at + i] = static_cast<char>(random.bounded(256));
-    }
-    return bytes;
 }
 
 // A reason without its row numbers, values and names, to group refusals by.
@@ -91,7 +80,8 @@ int main(int argc, char* argv[])
 
     QTemporaryDir program;
     QTemporaryDir work;
-    const QString current = QDir(program.path()).filePath(QStringLiteral("DavirodazUravi.zuv"));
+    const QString current =
+        QDir(program.path()).filePath(QString::fromLatin1(core::kDatabaseFileName));
     const QString mutantPath = work.filePath(QStringLiteral("mutant.mdb"));
     // The current database: the good file imported once, then undated so any file is newer.
     QFile::copy(QString::fromLocal8Bit(argv[1]), mutantPath);
@@ -120,7 +110,7 @@ int main(int argc, char* argv[])
     for (; done < count && elapsed.elapsed() < budgetMs; ++done) {
         QFile file(mutantPath);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(mutant(good, random));
+        file.write(jetdamage::damagedCopy(good, random));
         file.close();
         try {
             update::importDrinkList(program.path(), mutantPath, options);

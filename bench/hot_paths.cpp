@@ -130,8 +130,8 @@ int main(int argc, char* argv[])
     const int makeableRows = walkedRows;
     // The same number of drinks, in the same order, through the same runner and walk.
     const double listingMs = bench::medianMs([&] {
-        walkThroughTheRunner(
-            drinks, {QStringLiteral("SELECT * FROM Drinks ORDER BY Name LIMIT ?1"), {makeableRows}});
+        walkThroughTheRunner(drinks, {QStringLiteral("SELECT * FROM Drinks ORDER BY Name LIMIT ?1"),
+                                      {makeableRows}});
     });
     std::printf("What Can I Make over 100,000 drinks, 6 bottles (%d and %d rows; the first use "
                 "reads and parses every drink once: %.1f ms)\n",

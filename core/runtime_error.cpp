@@ -45,11 +45,6 @@ RuntimeError RuntimeError::unknownField(const QString& name)
                       .arg(name)};
 }
 
-RuntimeError RuntimeError::libraryLoad(const QString& reason)
-{
-    return {48, QStringLiteral("Error in loading DLL: %1").arg(reason)};
-}
-
 RuntimeError RuntimeError::fileNotFound(const QString& path)
 {
     return {53, QStringLiteral("File not found: %1").arg(path)};

@@ -16,15 +16,14 @@ public:
     const QString& description() const { return description_; }
 
     // The classic failures, with the numbers users of such programs know.
-    static RuntimeError overflow();                         // 6
-    static RuntimeError typeMismatch();                     // 13
-    static RuntimeError objectNotSet();                     // 91
-    static RuntimeError invalidUseOfNull();                 // 94
-    static RuntimeError noCurrentRecord();                  // 3021
-    static RuntimeError connectionClosed();                 // 3709
-    static RuntimeError unknownField(const QString& name);  // 3265
-    static RuntimeError libraryLoad(const QString& reason); // 48
-    static RuntimeError fileNotFound(const QString& path);  // 53
+    static RuntimeError overflow();                        // 6
+    static RuntimeError typeMismatch();                    // 13
+    static RuntimeError objectNotSet();                    // 91
+    static RuntimeError invalidUseOfNull();                // 94
+    static RuntimeError noCurrentRecord();                 // 3021
+    static RuntimeError connectionClosed();                // 3709
+    static RuntimeError unknownField(const QString& name); // 3265
+    static RuntimeError fileNotFound(const QString& path); // 53
     // A name that leads outside the folder it must stay in.
     static RuntimeError pathAccess(const QString& name, const QString& folder);     // 75
     static RuntimeError invalidPicture(const QString& path, const QString& reason); // 481

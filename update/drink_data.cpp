@@ -231,13 +231,13 @@ void attach(db::Connection& target, const QString& path, const QString& name)
 void checkTables(db::Connection& database, Depth depth)
 {
     checkHoldsOnlyData(database);
-    for (const char* table :
-         {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup", "ToastCategories", "Toasts"})
-        if (!hasTable(database, QString::fromLatin1(table)))
-            fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table)));
-    for (const char* table : rules::kTables)
-        if (hasTable(database, QString::fromLatin1(table)))
-            checkTableColumns(database, table, depth);
+    for (const rules::TableRule& table : rules::kTables)
+        if (table.presence != rules::Presence::Optional &&
+            !hasTable(database, QString::fromLatin1(table.name)))
+            fail(QStringLiteral("The file has no table %1.").arg(QString::fromLatin1(table.name)));
+    for (const rules::TableRule& table : rules::kTables)
+        if (hasTable(database, QString::fromLatin1(table.name)))
+            checkTableColumns(database, table.name, depth);
     checkRowCounts(database);
     checkTotals(database);
 }

@@ -54,11 +54,26 @@ inline constexpr ColumnRule kColumnRules[] = {
     {"DataInfo", "DataDate", Kind::Date, false},
 };
 
+enum class Presence {
+    Required,
+    // The toasts and their categories: an update file has both or neither (the current toasts
+    // are then kept); a drink database in use has both.
+    ToastPair,
+    Optional, // a file without OtherNames or DataInfo has no other names or no date
+};
+
+struct TableRule
+{
+    const char* name;
+    Presence presence;
+};
+
 // The tables in the order an update reads them: each link leads to a table read before.
-// The toast tables come as a pair or not at all (the current toasts are then kept); a file
-// without OtherNames or DataInfo has no other names or no date.
-inline constexpr const char* kTables[] = {"Glasses",     "DrinkCategories", "Drinks",
-                                          "DrinkLookup", "ToastCategories", "Toasts",
-                                          "OtherNames",  "DataInfo"};
+inline constexpr TableRule kTables[] = {
+    {"Glasses", Presence::Required},          {"DrinkCategories", Presence::Required},
+    {"Drinks", Presence::Required},           {"DrinkLookup", Presence::Required},
+    {"ToastCategories", Presence::ToastPair}, {"Toasts", Presence::ToastPair},
+    {"OtherNames", Presence::Optional},       {"DataInfo", Presence::Optional},
+};
 
 } // namespace update::rules

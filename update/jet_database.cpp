@@ -30,9 +30,9 @@ void openJetDatabase(db::Connection& connection, const QString& path, const Read
     attach.bind(1, read);
     attach.step();
     QString copy = QStringLiteral("BEGIN;");
-    for (const char* table : rules::kTables)
+    for (const rules::TableRule& table : rules::kTables)
         copy += QStringLiteral("INSERT INTO main.%1 SELECT * FROM source.%1;")
-                    .arg(QLatin1String(table));
+                    .arg(QLatin1String(table.name));
     connection.execute(QString::fromStdString(db::schema::drinkDatabase()) + copy +
                        QStringLiteral("COMMIT; DETACH DATABASE source; PRAGMA query_only = ON;"));
 }

@@ -143,7 +143,6 @@ void DrinksWindow::load(const QString& caption, db::Recordset result)
     for (QAction* action : std::as_const(recipeActions_))
         action->setEnabled(false);
     setWindowTitle(caption + QStringLiteral(" Drinks"));
-    setWindowIcon(QGuiApplication::windowIcon());
     fillList(result);
     // A list that never had a current entry makes its first one current when it gets the
     // focus, which would look that drink up unasked; setting "no entry" counts as set.
@@ -160,7 +159,7 @@ void DrinksWindow::fillList(db::Recordset& result)
         while (!result.atEnd()) {
             drinkList_->addItem(result.field(QStringLiteral("Name")).asText());
             drinkList_->item(drinkList_->count() - 1)
-                ->setData(Qt::UserRole, result.field(QStringLiteral("ID")).asInt32());
+                ->setData(kDrinkKeyRole, result.field(QStringLiteral("ID")).asInt32());
             result.moveNext();
         }
     } catch (const core::RuntimeError&) {
@@ -171,7 +170,7 @@ void DrinksWindow::fillList(db::Recordset& result)
 void DrinksWindow::onDrinkPicked()
 {
     try {
-        const qint32 drinkKey = drinkList_->currentItem()->data(Qt::UserRole).toInt();
+        const qint32 drinkKey = drinkList_->currentItem()->data(kDrinkKeyRole).toInt();
         // When the runner has shown a failure, reading the missing result fails in turn and
         // this window's own box follows the runner's.
         const db::Recordset drink = db::runQuery(drinks_, db::queries::drinkByKey(drinkKey));

@@ -27,6 +27,9 @@ namespace views {
 
 class BreakableTextBox;
 
+// The role of each list entry's drink key.
+inline constexpr int kDrinkKeyRole = Qt::UserRole;
+
 // Lists the drinks of one result; for the drink picked, looks up its name, recipe and glass
 // on the drink database and shows them, with the glass picture from the program's folder.
 // The recipe comes in the units the user chose (kept in their own data) and for the number

@@ -4,7 +4,6 @@
 #include "core/widgets.h"
 #include "views/glassware_text.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -48,8 +47,6 @@ GlassesWindow::GlassesWindow()
     core::paintBackground(*closeButton_, Qt::white);
     closeButton_->setAutoDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
-
-    setWindowIcon(QGuiApplication::windowIcon());
 }
 
 } // namespace views

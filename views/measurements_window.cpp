@@ -3,7 +3,6 @@
 #include "assets/assets.h"
 #include "core/widgets.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,7 +31,6 @@ MeasurementsWindow::MeasurementsWindow()
     chart_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    setWindowIcon(QGuiApplication::windowIcon());
     setWindowTitle(QStringLiteral("Measurements"));
 }
 

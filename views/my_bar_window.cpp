@@ -9,7 +9,6 @@
 #include "user/user_store.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +32,6 @@ MyBarWindow::MyBarWindow(const ingredients::RecipeIndex& recipes, user::UserStor
 {
     setObjectName(QStringLiteral("frmMyBar"));
     setWindowTitle(QStringLiteral("My Bar"));
-    setWindowIcon(QGuiApplication::windowIcon());
     core::useDesignedFace(*this);
     core::closeOnEscape(*this);
 

@@ -3,7 +3,6 @@
 #include "core/widgets.h"
 #include "views/technique_texts.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -60,7 +59,6 @@ TechniquesWindow::TechniquesWindow()
     connect(tabs_, &QTabWidget::currentChanged, this, &TechniquesWindow::onTabChosen);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    setWindowIcon(QGuiApplication::windowIcon());
     for (int index = 0; index < kTechniques; ++index)
         tabs_->setTabText(index, techniqueCaption(index));
     tabs_->setCurrentIndex(0);

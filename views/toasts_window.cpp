@@ -5,7 +5,6 @@
 #include "views/breakable_text.h"
 #include "views/toasts_text.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <utility>
 
@@ -44,7 +43,6 @@ ToastsWindow::ToastsWindow(const QString& caption, db::Recordset result)
 
 void ToastsWindow::load(const QString& caption, db::Recordset result)
 {
-    setWindowIcon(QGuiApplication::windowIcon());
     setWindowTitle(QStringLiteral("Toasts: ") + caption);
     caption_->setText(caption);
     toasts_->clear();

@@ -23,7 +23,7 @@ BrowserProcess& BrowserForm::show(const QString& address, const QWidget* owner)
     return *window_;
 }
 
-BrowserForm& frmBrowser()
+BrowserForm& browserWindow()
 {
     static BrowserForm form;
     return form;

@@ -26,6 +26,7 @@ private:
     QPointer<BrowserProcess> window_;
 };
 
-BrowserForm& frmBrowser();
+// The program's one browser window.
+BrowserForm& browserWindow();
 
 } // namespace web

@@ -100,9 +100,7 @@ void TestMainWindow::opensWithItsDesignedLayout()
 {
     app::MainWindow& main = start();
     QCOMPARE(main.objectName(), QStringLiteral("frmMain"));
-    QCOMPARE(main.windowTitle(), QStringLiteral("Orvane Tappolin's Duvud"));
-    QCOMPARE(main.size(), QSize(678, 382));
-    QCOMPARE(main.minimumSize(), main.maximumSize());
+    // Its title, size and icon: test_secondary_windows.
     QVERIFY(!(main.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(main.windowFlags() & Qt::WindowMinimizeButtonHint));
     QCOMPARE(main.palette().color(QPalette::Window), QColor(Qt::black));
@@ -149,7 +147,8 @@ void TestMainWindow::listsOptionsAndCategoriesWithTheirItemData()
                                                  {"About", 0}};
     QList<QPair<QString, int>> listed;
     for (int index = 0; index < options(main)->count(); ++index)
-        listed.append({options(main)->itemText(index), options(main)->itemData(index).toInt()});
+        listed.append(
+            {options(main)->itemText(index), options(main)->itemData(index, app::KeyRole).toInt()});
     QCOMPARE(listed, expected);
     QVERIFY(boxes_.messages().isEmpty());
 }
@@ -231,16 +230,10 @@ void TestMainWindow::toastCategoryRunsTheToastStatementEveryTime()
 
 void TestMainWindow::quickFind_data()
 {
+    // What is typed reaches the search as typed; the search rules are test_drink_search's.
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("found");
-    QTest::newRow("empty text finds every drink")
-        << "" << QStringList({"Martini", "Gimlet", "Planter's Punch", "Manhattan"});
-    QTest::newRow("any case") << "MAN" << QStringList({"Manhattan"});
     QTest::newRow("apostrophe") << "planter's" << QStringList({"Planter's Punch"});
-    QTest::newRow("underscore is one character") << "M_rt" << QStringList({"Martini"});
-    QTest::newRow("percent is any run") << "G%t" << QStringList({"Gimlet"});
-    QTest::newRow("set") << "[gp]" << QStringList({"Gimlet", "Planter's Punch"});
-    QTest::newRow("injection finds nothing") << "' OR '1'='1" << QStringList();
 }
 
 void TestMainWindow::quickFind()
@@ -294,13 +287,15 @@ void TestMainWindow::categoriesOutsideTheirRangesDispatchByRange()
         INSERT INTO ToastCategories VALUES (1, 'Cheers');
         INSERT INTO Toasts VALUES (1, 1, 'To the big ones.');
     )sql"));
-    QCOMPARE(options(main)->itemData(options(main)->findText(QStringLiteral("Too big"))).toInt(),
+    QCOMPARE(options(main)
+                 ->itemData(options(main)->findText(QStringLiteral("Too big")), app::KeyRole)
+                 .toInt(),
              10001);
     // A drink category key of 10000 or more reads as a toast category.
     QVERIFY(driver::choose(QStringLiteral("Too big")));
     driver::pressGo();
     QVERIFY(shownToasts().contains(QStringLiteral("To the big ones.")));
-    // Item data of 0 or less dispatches by text, which matches no option.
+    // A key of 0 or less names neither kind of category: Go does nothing.
     QVERIFY(driver::choose(QStringLiteral("Negative")));
     driver::pressGo();
     QVERIFY(!app::windows().drinks.isLoaded());
@@ -336,9 +331,11 @@ void TestMainWindow::badCategoryRowEndsItsGroupOnly()
                                   "Tappolin Recommends",
                                   "Web Help",
                                   "About"}));
-    // The entry whose key did not fit keeps item data 0.
-    QCOMPARE(
-        options(main)->itemData(options(main)->findText(QStringLiteral("Overflowing"))).toInt(), 0);
+    // The entry whose key did not fit keeps key 0.
+    QCOMPARE(options(main)
+                 ->itemData(options(main)->findText(QStringLiteral("Overflowing")), app::KeyRole)
+                 .toInt(),
+             0);
     QVERIFY(boxes_.messages().isEmpty());
 }
 

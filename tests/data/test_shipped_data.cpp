@@ -518,8 +518,8 @@ void TestShippedData::everySpiritCategoryHoldsItsSpirit()
 void TestShippedData::everyRecipeFitsItsBox()
 {
     // Each recipe is shown as the user sees it, in the drinks window at its designed size and
-    // with the box's own font: what does not fit would need scrolling that the box does not
-    // offer.
+    // with the box's own font: what does not fit would show only part of itself until the
+    // user scrolls.
     MessageRecorder boxes;
     db::Connection drinks;
     app::startUp(QStringLiteral(TAPPOLIN_BIN_DIR), drinks);

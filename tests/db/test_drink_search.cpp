@@ -86,6 +86,7 @@ void TestDrinkSearch::byName_data()
     QTest::newRow("in the order of the drinks") << "gin" << QStringList{"Gimlet", "Gin Rickey"};
     QTest::newRow("apostrophe") << "planter's" << QStringList{"Planter's Punch"};
     QTest::newRow("wildcards still act") << "g_m" << QStringList{"Gimlet"};
+    QTest::newRow("percent is any run") << "v%x" << QStringList{"Vieux Carré"};
     QTest::newRow("set") << "[vw]ieux" << QStringList{"Vieux Carré"};
     QTest::newRow("injection finds nothing") << "' OR '1'='1" << QStringList{};
     QTest::newRow("nothing typed lists every drink")

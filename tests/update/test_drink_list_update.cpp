@@ -132,7 +132,7 @@ private slots:
     void limitsHoldInTheUpdate();
     void symbolicLinkIsReplacedWhereItLeads();
     void linkToAnythingElseIsLeftAlone();
-    void secondImportWaitsForTheFirst();
+    void secondImportIsRefusedWhileTheFirstRuns();
     void failureAtEachStepLeavesTheDatabaseAsItWas_data();
     void failureAtEachStepLeavesTheDatabaseAsItWas();
     void misbehavingReaderIsContained_data();
@@ -735,7 +735,7 @@ void TestDrinkListUpdate::linkToAnythingElseIsLeftAlone()
     QVERIFY(QFileInfo(program_->databasePath()).isSymLink());
 }
 
-void TestDrinkListUpdate::secondImportWaitsForTheFirst()
+void TestDrinkListUpdate::secondImportIsRefusedWhileTheFirstRuns()
 {
     writeCurrent();
     const QByteArray before = fileBytes(program_->databasePath());

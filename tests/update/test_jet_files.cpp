@@ -2,6 +2,7 @@
 #include "jet_fixture.h"
 #include "support/fixture_database.h"
 #include "support/program_folder.h"
+#include "tools/jetwriter/jet_damage.h"
 #include "update/drink_list_import.h"
 #include "update/import_failure.h"
 
@@ -62,6 +63,7 @@ private slots:
     void initTestCase();
     void mdbtoolsSeeEveryTableAndRow();
     void mdbReaderSeesEveryValue();
+    void damagedFilesNeverHarmTheProgram_data();
     void damagedFilesNeverHarmTheProgram();
     void brokenLongTextChainsAreRefused_data();
     void brokenLongTextChainsAreRefused();
@@ -113,18 +115,13 @@ void TestJetFiles::mdbReaderSeesEveryValue()
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty())
         QSKIP("Node.js is not installed; the mdb-reader cross-check needs it");
-    // With Node there, the check runs: a failed install fails the test.
+    // With Node there, the check runs: a missing or outdated install fails the test.
     const QString folder = QStringLiteral(TAPPOLIN_MDB_READER_DIR);
     const QFileInfo installed(folder + QStringLiteral("/node_modules/.package-lock.json"));
-    if (!installed.exists() ||
-        installed.lastModified() <
-            QFileInfo(folder + QStringLiteral("/package-lock.json")).lastModified()) {
-        const Run install =
-            run(QStandardPaths::findExecutable(QStringLiteral("npm")),
-                {QStringLiteral("ci"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund")},
-                folder);
-        QVERIFY2(install.exitCode == 0, install.errors.constData());
-    }
+    QVERIFY2(installed.exists() &&
+                 installed.lastModified() >=
+                     QFileInfo(folder + QStringLiteral("/package-lock.json")).lastModified(),
+             "mdb-reader is not installed for this build: run tools/setup-test-tools BUILD");
     const Run dump = run(node, {folder + QStringLiteral("/dump.mjs"), jet_});
     QVERIFY2(dump.exitCode == 0, dump.errors.constData());
     const QJsonObject tables = QJsonDocument::fromJson(dump.output).object();
@@ -161,36 +158,33 @@ void TestJetFiles::mdbReaderSeesEveryValue()
     }
 }
 
+void TestJetFiles::damagedFilesNeverHarmTheProgram_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("copies");
+    // A fixed sample that guards every kind of damage on each run; the long campaign, with
+    // many more copies, is bench/fuzz_import.sh. A copy that ever finds a fault joins here as
+    // a row of its own.
+    QTest::newRow("fixed sample") << 20251212U << 100;
+}
+
 void TestJetFiles::damagedFilesNeverHarmTheProgram()
 {
-    // Mutated and cut copies of a good file, each imported through the reader process with
-    // a short time limit. Whatever libmdb makes of them, the import either goes through
-    // with data that passed every check or is refused with a reason, leaving the current
-    // database as it was; and this process never goes down.
+    QFETCH(quint32, seed);
+    QFETCH(int, copies);
+    // Damaged copies of a good file, each imported through the reader process with a short
+    // time limit. Whatever libmdb makes of them, the import either goes through with data
+    // that passed every check or is refused with a reason, leaving the current database as
+    // it was; and this process never goes down.
     const QByteArray good = fileBytes(jet_);
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
-    QRandomGenerator random(20251212);
+    QRandomGenerator random(seed);
     update::ImportOptions options;
     options.reader.timeLimitMs = 5000;
     QMap<QString, int> outcomes;
-    // A fixed sample that guards every kind of damage on each run; the long campaign, with
-    // many more copies, is bench/fuzz_import.sh.
-    const int copies = 100;
     for (int copy = 0; copy < copies; ++copy) {
-        QByteArray bytes = good;
-        const int kind = random.bounded(3);
-        if (kind == 0) { // a few bytes anywhere
-            for (int flips = 1 + random.bounded(8); flips > 0; --flips)
-                bytes[random.bounded(bytes.size())] = static_cast<char>(random.bounded(256));
-        } else if (kind == 1) { // cut short
-            bytes.truncate(2048 + random.bounded(bytes.size() - 2048));
-        } else { // a run of bytes in a page header, where the structure lives
-            const auto page = static_cast<int>(random.bounded(bytes.size() / 4096));
-            const int at = page * 4096 + random.bounded(64);
-            for (int i = 0; i < 4 + random.bounded(32) && at + i < bytes.size(); ++i)
-                bytes[at + i] = static_cast<char>(random.bounded(256));
-        }
+        const QByteArray bytes = jetdamage::damagedCopy(good, random);
         const QString mutant = work_.filePath(QStringLiteral("mutant.mdb"));
         QFile file(mutant);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

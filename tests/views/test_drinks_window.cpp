@@ -104,13 +104,10 @@ private slots:
     void glassPicturesCannotLeadOutOfTheirFolder_data();
     void glassPicturesCannotLeadOutOfTheirFolder();
     void badRowsEndTheListQuietly();
-    void failedStatementOpensAnEmptyList();
     void failedLookUpShowsTheRunnersBoxThenItsOwn_data();
     void failedLookUpShowsTheRunnersBoxThenItsOwn();
-    void openWindowShowsANewResultAsFresh();
     void closeUnloadsTheWindow();
     void largeAndForeignData();
-    void markupInANameShowsAsTyped();
     void recipeScrollsOnlyWhenItDoesNotFit_data();
     void recipeScrollsOnlyWhenItDoesNotFit();
 
@@ -149,10 +146,8 @@ void TestDrinksWindow::opensFreshWithItsLayout()
 {
     QVERIFY(startWith(fixture::schema() + kDrinks));
     QWidget* window = app::windows().drinks.window();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Gin Drinks"));
-    QCOMPARE(window->size(), QSize(697, 307));
+    // Its title, size and icon: test_secondary_windows.
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(title(), QStringLiteral("Bourbon"));
     QVERIFY(recipeText().isEmpty());
     QVERIFY(!pictureSize().isValid());
@@ -182,13 +177,14 @@ void TestDrinksWindow::showsTheRecipeAndGlassOfThePickedDrink()
     QVERIFY(startWith(fixture::schema() + kDrinks));
     QVERIFY(pick(QStringLiteral("Gimlet")));
     QCOMPARE(title(), QStringLiteral("Gimlet"));
-    QCOMPARE(recipeText(), QStringLiteral("2 oz (60 ml) gin\n3/4 oz (22.5 ml) lime cordial\n\nShake."));
+    QCOMPARE(recipeText(),
+             QStringLiteral("2 oz (60 ml) gin\n3/4 oz (22.5 ml) lime cordial\n\nShake."));
     QCOMPARE(pictureSize(), QSize(90, 30));
     // Shown at its own size from the designed corner.
     QCOMPARE(drinksControl<QLabel>("imgGlass")->geometry(), QRect(560, 48, 90, 30));
     QVERIFY(pick(QStringLiteral("Martini")));
     QCOMPARE(pictureSize(), QSize(40, 60));
-    QCOMPARE(drinksList()->currentItem()->data(Qt::UserRole).toInt(), 1);
+    QCOMPARE(drinksList()->currentItem()->data(views::kDrinkKeyRole).toInt(), 1);
     QVERIFY(boxes_.messages().isEmpty());
 }
 
@@ -382,7 +378,7 @@ void TestDrinksWindow::badRowsEndTheListQuietly()
                       QStringLiteral("Quick Find")));
     QCOMPARE(drinksList()->count(), 2);
     QCOMPARE(drinksList()->item(1)->text(), QStringLiteral("Beta"));
-    QCOMPARE(drinksList()->item(1)->data(Qt::UserRole).toInt(), 0);
+    QCOMPARE(drinksList()->item(1)->data(views::kDrinkKeyRole).toInt(), 0);
     QVERIFY(boxes_.messages().isEmpty());
     QVERIFY(pick(QStringLiteral("Beta")));
     QCOMPARE(boxes_.messages().size(), 1);
@@ -392,18 +388,6 @@ void TestDrinksWindow::badRowsEndTheListQuietly()
     QVERIFY(driver::goTo(QStringLiteral("Null name")));
     QCOMPARE(drinksList()->count(), 0);
     QCOMPARE(boxes_.messages().size(), 1);
-}
-
-void TestDrinksWindow::failedStatementOpensAnEmptyList()
-{
-    program_->writeDatabase(fixture::schema() + kDrinks);
-    program_->startProgram();
-    program_->connection().close();
-    driver::pressGo();                     // on Quick Find
-    QCOMPARE(boxes_.messages().size(), 1); // the runner's
-    QVERIFY(app::windows().drinks.isLoaded());
-    QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("Quick Find Drinks"));
-    QCOMPARE(drinksList()->count(), 0);
 }
 
 void TestDrinksWindow::failedLookUpShowsTheRunnersBoxThenItsOwn_data()
@@ -437,32 +421,6 @@ void TestDrinksWindow::failedLookUpShowsTheRunnersBoxThenItsOwn()
     QCOMPARE(own.prompt, QStringLiteral("Object variable or With block variable not set"));
     QCOMPARE(own.icon, QMessageBox::NoIcon);
     QCOMPARE(own.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-}
-
-void TestDrinksWindow::openWindowShowsANewResultAsFresh()
-{
-    QVERIFY(startWith(
-        fixture::schema() + kDrinks +
-        QStringLiteral("INSERT INTO Drinks VALUES (7, 'Odd One', 1, 'x', 'y'); INSERT INTO "
-                       "DrinkLookup VALUES (7, 2);")));
-    QWidget* window = app::windows().drinks.window();
-    QVERIFY(pick(QStringLiteral("Martini")));
-    QVERIFY(pictureSize().isValid());
-
-    QVERIFY(activate(&driver::mainWindow()));
-    QVERIFY(driver::goTo(QStringLiteral("Odd")));
-    QVERIFY(activate(window));
-    QTRY_COMPARE(QApplication::focusWidget(), drinksList());
-    QTest::qWait(50);
-
-    QCOMPARE(app::windows().drinks.window(), window); // the same window, not loaded anew
-    QCOMPARE(window->windowTitle(), QStringLiteral("Odd Drinks"));
-    QCOMPARE(drinksList()->count(), 1);
-    QCOMPARE(drinksList()->item(0)->text(), QStringLiteral("Odd One"));
-    QCOMPARE(title(), QStringLiteral("Bourbon"));
-    QVERIFY(recipeText().isEmpty());
-    QVERIFY(!pictureSize().isValid());
-    QVERIFY(drinksList()->currentRow() < 0);
 }
 
 void TestDrinksWindow::closeUnloadsTheWindow()
@@ -500,23 +458,6 @@ void TestDrinksWindow::largeAndForeignData()
     QVERIFY(pick(QStringLiteral("🍹 Tiki Bowl")));
     QCOMPARE(title(), QStringLiteral("🍹 Tiki Bowl"));
     QVERIFY(boxes_.messages().isEmpty());
-}
-
-void TestDrinksWindow::markupInANameShowsAsTyped()
-{
-    QVERIFY(startWith(fixture::schema() + QStringLiteral(R"sql(
-        INSERT INTO DrinkCategories VALUES (1, '<b>Zombie</b>');
-        INSERT INTO Drinks VALUES (1, '<i>Zombie</i>', NULL, 'rum', 'Shake.');
-        INSERT INTO DrinkLookup VALUES (1, 1);
-    )sql"),
-                      QStringLiteral("<b>Zombie</b>")));
-    QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("<b>Zombie</b> Drinks"));
-    QVERIFY(pick(QStringLiteral("<i>Zombie</i>")));
-    const QLabel* shown = drinksControl<QLabel>("lblTitle");
-    // Drawn as rich text, the name would be one word in italics, narrower than its tags.
-    QVERIFY2(shown->sizeHint().width() >=
-                 shown->fontMetrics().horizontalAdvance(QStringLiteral("<i>Zombie</i>")),
-             "the name's markup was rendered");
 }
 
 void TestDrinksWindow::recipeScrollsOnlyWhenItDoesNotFit_data()

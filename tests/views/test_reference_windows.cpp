@@ -37,7 +37,8 @@ QString shownTechnique()
 
 } // namespace
 
-// The techniques, glassware and measurements windows.
+// The techniques, glassware and measurements windows (their title, size and icon:
+// test_secondary_windows).
 class TestReferenceWindows : public QObject
 {
     Q_OBJECT
@@ -128,9 +129,6 @@ void TestReferenceWindows::techniquesOpenOnTheFirstTabEveryTime()
 {
     QVERIFY(driver::goTo(QStringLiteral("Techniques")));
     QWidget* window = app::windows().techniques.window();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Techniques"));
-    QCOMPARE(window->size(), QSize(649, 265));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
     QCOMPARE(tabs()->count(), 7);
     QCOMPARE(tabs()->tabText(3), QStringLiteral(" To Stir or Not to Stir "));
     QCOMPARE(tabs()->currentIndex(), 0);
@@ -168,9 +166,6 @@ void TestReferenceWindows::glasswareChart()
 
     QVERIFY(driver::goTo(QStringLiteral("Glassware")));
     QWidget* window = app::windows().glasses.window();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Glassware"));
-    QCOMPARE(window->size(), QSize(841, 482));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(
         !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label2"))->text(), paragraph);
@@ -197,8 +192,6 @@ void TestReferenceWindows::measurementsChart()
 {
     QVERIFY(driver::goTo(QStringLiteral("Measurements")));
     QWidget* window = app::windows().measurements.window();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Measurements"));
-    QCOMPARE(window->size(), QSize(556, 482));
     auto* chart = window->findChild<QLabel*>(QStringLiteral("Image1"));
     QCOMPARE(chart->pixmap().size(), QSize(539, 421));
     // Made larger, it keeps its controls where they were.

@@ -6,6 +6,7 @@
 #include "support/program_folder.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -28,7 +29,8 @@ QWidget* openAndActivate(const QString& option, const QString& name)
 
 } // namespace
 
-// What the windows opened from the main window share: where they open, and their keys.
+// What the program's windows share: their title, size and icon, where they open, and their
+// keys.
 class TestSecondaryWindows : public QObject
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
+    void opensWithItsTitleSizeAndIcon_data();
+    void opensWithItsTitleSizeAndIcon();
     void opensCentredOnTheScreen_data();
     void opensCentredOnTheScreen();
     void drinksOpenCentredOnTheMainWindow_data();
@@ -72,6 +76,57 @@ void TestSecondaryWindows::cleanup()
             window->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestSecondaryWindows::opensWithItsTitleSizeAndIcon_data()
+{
+    QTest::addColumn<QString>("option"); // empty: the main window, open from the start
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("fixed"); // the user cannot resize it
+    QTest::newRow("main") << ""
+                          << "frmMain"
+                          << "Orvane Tappolin's Duvud" << QSize(678, 382) << true;
+    QTest::newRow("drinks") << "Gin"
+                            << "frmDrinks"
+                            << "Gin Drinks" << QSize(697, 307) << false;
+    QTest::newRow("toasts") << "Weddings"
+                            << "frmToasts"
+                            << "Toasts: Weddings" << QSize(539, 387) << false;
+    QTest::newRow("techniques") << "Techniques"
+                                << "frmTechniques"
+                                << "Techniques" << QSize(649, 265) << true;
+    QTest::newRow("glassware") << "Glassware"
+                               << "frmGlasses"
+                               << "Glassware" << QSize(841, 482) << true;
+    QTest::newRow("measurements") << "Measurements"
+                                  << "frmMeasurements"
+                                  << "Measurements" << QSize(556, 482) << false;
+    QTest::newRow("about") << "About"
+                           << "frmAbout"
+                           << "About Orvane Tappolins Duvud" << QSize(382, 286) << true;
+}
+
+void TestSecondaryWindows::opensWithItsTitleSizeAndIcon()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QSize, size);
+    QFETCH(bool, fixed);
+    QWidget* shown = option.isEmpty() ? &driver::mainWindow() : nullptr;
+    if (!shown) {
+        QVERIFY(driver::goTo(option));
+        shown = driver::openWindow(window);
+    }
+    QVERIFY2(shown && shown->objectName() == window, qPrintable(window));
+    QCOMPARE(shown->windowTitle(), title);
+    QCOMPARE(shown->size(), size);
+    QCOMPARE(shown->minimumSize() == shown->maximumSize(), fixed);
+    // The program's icon, which the application hands every window.
+    QVERIFY(!shown->windowIcon().isNull());
+    QCOMPARE(shown->windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
 }
 
 void TestSecondaryWindows::opensCentredOnTheScreen_data()
@@ -178,12 +233,16 @@ void TestSecondaryWindows::keysCloseTheWindow_data()
     QTest::newRow("frmToasts Esc")
         << "Irish"
         << "frmToasts" << int(Qt::Key_Escape) << int(Qt::NoModifier) << QString();
-    QTest::newRow("frmAbout Esc") << "About"
-                                  << "frmAbout" << int(Qt::Key_Escape) << int(Qt::NoModifier)
-                                  << QString();
-    QTest::newRow("frmAbout Enter")
-        << "About"
-        << "frmAbout" << int(Qt::Key_Return) << int(Qt::NoModifier) << QString();
+    // The About window closes with Enter or Esc from anywhere, its licence box included.
+    for (const QString& focus : {QString(), QStringLiteral("txtLicense")}) {
+        const char* where = focus.isEmpty() ? "" : " in the licence";
+        QTest::addRow("frmAbout Esc%s", where)
+            << "About"
+            << "frmAbout" << int(Qt::Key_Escape) << int(Qt::NoModifier) << focus;
+        QTest::addRow("frmAbout Enter%s", where)
+            << "About"
+            << "frmAbout" << int(Qt::Key_Return) << int(Qt::NoModifier) << focus;
+    }
 }
 
 void TestSecondaryWindows::keysCloseTheWindow()
@@ -202,7 +261,8 @@ void TestSecondaryWindows::keysCloseTheWindow()
     }
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : shown.data();
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_VERIFY(!shown || !shown->isVisible());
+    // Closed and unloaded: the next open loads the window anew.
+    QTRY_VERIFY(shown.isNull());
 }
 
 void TestSecondaryWindows::tabLeavesTheTextBox_data()

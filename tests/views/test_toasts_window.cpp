@@ -41,12 +41,9 @@ private slots:
     void cleanup();
     void textFramesEveryToast_data();
     void textFramesEveryToast();
-    void opensWithCaptionTitleAndText();
+    void opensWithHeadingAndToasts();
     void resizeFollowsTheOuterSize_data();
     void resizeFollowsTheOuterSize();
-    void failedStatementOpensWithTitleOnly();
-    void openWindowShowsANewResultAsFresh();
-    void markupInACategoryShowsAsTyped();
 
 private:
     std::unique_ptr<ProgramFolder> program_;
@@ -101,13 +98,12 @@ void TestToastsWindow::textFramesEveryToast()
              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void TestToastsWindow::opensWithCaptionTitleAndText()
+void TestToastsWindow::opensWithHeadingAndToasts()
 {
     program_->writeDatabase(fixture::sampleContent());
     program_->startProgram();
     QVERIFY(driver::goTo(QStringLiteral("Weddings")));
-    QWidget* window = app::windows().toasts.window();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Weddings"));
+    // Its title, size and icon: test_secondary_windows.
     QCOMPARE(toastsTitle()->text(), QStringLiteral("Weddings"));
     QVERIFY(toastsTitle()->font().bold());
     QCOMPARE(toastsTitle()->font().pointSizeF(), 24.0);
@@ -118,8 +114,6 @@ void TestToastsWindow::opensWithCaptionTitleAndText()
     QCOMPARE(toastsBox()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(toastsBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(toastsBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(window->size(), QSize(539, 387));
-    QVERIFY(!window->windowIcon().isNull());
     QVERIFY(toastsBox()->toPlainText().contains(QStringLiteral("To laughter.")));
 }
 
@@ -148,49 +142,6 @@ void TestToastsWindow::resizeFollowsTheOuterSize()
     QCOMPARE(toastsTitle()->width(), titleWidth);
     QCOMPARE(toastsBox()->pos(), QPoint(0, 48));
     QCOMPARE(toastsTitle()->pos(), QPoint(0, 8));
-}
-
-void TestToastsWindow::failedStatementOpensWithTitleOnly()
-{
-    program_->writeDatabase(fixture::looseSchema() +
-                            QStringLiteral("INSERT INTO ToastCategories VALUES (1, 'Cheers');"));
-    program_->startProgram();
-    // Start-up refuses a database without its tables; this one loses Toasts afterwards.
-    fixture::createDatabase(program_->databasePath(), QStringLiteral("DROP TABLE Toasts"));
-    QVERIFY(driver::goTo(QStringLiteral("Cheers")));
-    QCOMPARE(boxes_.messages().size(), 1); // the runner's
-    QCOMPARE(app::windows().toasts.window()->windowTitle(), QStringLiteral("Toasts: Cheers"));
-    QCOMPARE(toastsTitle()->text(), QStringLiteral("Cheers"));
-    QVERIFY(toastsBox()->toPlainText().isEmpty());
-}
-
-void TestToastsWindow::openWindowShowsANewResultAsFresh()
-{
-    program_->writeDatabase(fixture::sampleContent());
-    program_->startProgram();
-    QVERIFY(driver::goTo(QStringLiteral("Weddings")));
-    QWidget* window = app::windows().toasts.window();
-    QVERIFY(driver::goTo(QStringLiteral("Irish")));
-    QCOMPARE(app::windows().toasts.window(), window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Toasts: Irish"));
-    QCOMPARE(toastsTitle()->text(), QStringLiteral("Irish"));
-    QVERIFY(toastsBox()->toPlainText().contains(QStringLiteral("Slainte!")));
-    QVERIFY(!toastsBox()->toPlainText().contains(QStringLiteral("To love.")));
-}
-
-void TestToastsWindow::markupInACategoryShowsAsTyped()
-{
-    program_->writeDatabase(fixture::schema() + QStringLiteral(R"sql(
-        INSERT INTO ToastCategories VALUES (1, '<b>Zombie</b>');
-        INSERT INTO Toasts (CatID, Toast) VALUES (1, 'To the living.');
-    )sql"));
-    program_->startProgram();
-    QVERIFY(driver::goTo(QStringLiteral("<b>Zombie</b>")));
-    QCOMPARE(toastsTitle()->text(), QStringLiteral("<b>Zombie</b>"));
-    // Drawn as rich text, the title would be the one word, narrower than its tags.
-    QVERIFY2(toastsTitle()->sizeHint().width() >=
-                 toastsTitle()->fontMetrics().horizontalAdvance(QStringLiteral("<b>Zombie</b>")),
-             "the category's markup was rendered");
 }
 
 QTEST_MAIN(TestToastsWindow)

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "core/form.h"
+#include "core/single_window.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<ProgramFolder> program_;
     MessageRecorder boxes_;
     PageServer server_;
-    core::Form<web::BrowserWindow> form_;
+    core::SingleWindow<web::BrowserWindow> form_;
 };
 
 void TestBrowser::initTestCase()
@@ -333,45 +333,45 @@ void TestBrowser::refusedWindowSaysWhyAndLoadsNothing()
 
 void TestBrowser::withoutAnAddressItOpensThePublishersSite()
 {
-    web::BrowserProcess& window = web::frmBrowser().show(QString());
+    web::BrowserProcess& window = web::browserWindow().show(QString());
     QTRY_COMPARE_WITH_TIMEOUT(window.address(), QLatin1String(web::kSiteAddress), kPageTimeout);
     window.close();
-    QTRY_VERIFY_WITH_TIMEOUT(!web::frmBrowser().isLoaded(), kPageTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!web::browserWindow().isLoaded(), kPageTimeout);
 }
 
 void TestBrowser::recommendationsOpenInTheBrowserWindow()
 {
     QVERIFY(driver::goTo(QStringLiteral("Tappolin Recommends")));
-    QVERIFY(web::frmBrowser().isLoaded());
-    web::BrowserProcess& window = *web::frmBrowser().window();
+    QVERIFY(web::browserWindow().isLoaded());
+    web::BrowserProcess& window = *web::browserWindow().window();
     // The publisher's site cannot be reached from here: the program's own page says so.
     QTRY_COMPARE_WITH_TIMEOUT(window.title(), QStringLiteral("Page not loaded"), kPageTimeout);
     QCOMPARE(window.address(), web::recommendationsAddress());
     window.close();
-    QTRY_VERIFY_WITH_TIMEOUT(!web::frmBrowser().isLoaded(), kPageTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!web::browserWindow().isLoaded(), kPageTimeout);
 }
 
 void TestBrowser::showingTheOpenWindowAgainDoesNotReload()
 {
     const int servedBefore = server_.served;
-    web::BrowserProcess& window = web::frmBrowser().show(server_.address());
+    web::BrowserProcess& window = web::browserWindow().show(server_.address());
     QVERIFY(waitForPage(window));
     QCOMPARE(window.title(), QStringLiteral("Tappolin test page"));
     QCOMPARE(window.address(), server_.address());
     QCOMPARE(server_.served, servedBefore + 1);
 
-    QCOMPARE(&web::frmBrowser().show(QStringLiteral("http://127.0.0.1:1/elsewhere")), &window);
+    QCOMPARE(&web::browserWindow().show(QStringLiteral("http://127.0.0.1:1/elsewhere")), &window);
     QSignalSpy moved(&window, &web::BrowserProcess::addressChanged);
     QVERIFY(!moved.wait(1000));
     QCOMPARE(window.address(), server_.address());
     QCOMPARE(server_.served, servedBefore + 1);
     window.close();
-    QTRY_VERIFY_WITH_TIMEOUT(!web::frmBrowser().isLoaded(), kPageTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!web::browserWindow().isLoaded(), kPageTimeout);
 }
 
 void TestBrowser::closeClosesTheWindowAndItsProcess()
 {
-    web::BrowserProcess& window = web::frmBrowser().show(server_.address());
+    web::BrowserProcess& window = web::browserWindow().show(server_.address());
     QVERIFY(waitForPage(window));
     auto* process = window.findChild<QProcess*>();
     QVERIFY(process && process->state() == QProcess::Running);
@@ -380,7 +380,7 @@ void TestBrowser::closeClosesTheWindowAndItsProcess()
     QVERIFY(finished.wait(kPageTimeout));
     QCOMPARE(finished.first().at(1).value<QProcess::ExitStatus>(), QProcess::NormalExit);
     QCOMPARE(finished.first().at(0).toInt(), 0);
-    QTRY_VERIFY(!web::frmBrowser().isLoaded());
+    QTRY_VERIFY(!web::browserWindow().isLoaded());
 }
 
 void TestBrowser::browserEndsWhenTheProgramHasGone()
@@ -410,7 +410,7 @@ void TestBrowser::browserEndsWhenTheProgramHasGone()
 
 void TestBrowser::programEndsWhenTheBrowserIsTheLastWindowToClose()
 {
-    web::BrowserProcess& window = web::frmBrowser().show(server_.address());
+    web::BrowserProcess& window = web::browserWindow().show(server_.address());
     QVERIFY(waitForPage(window));
     QWidget* main = app::windows().main.window();
 
@@ -418,9 +418,9 @@ void TestBrowser::programEndsWhenTheBrowserIsTheLastWindowToClose()
     QTimer::singleShot(0, main, [main] { main->close(); });
     // Long enough for a browser that did not answer to have been taken for a hung one.
     QTimer::singleShot(web::BrowserProcess::kAnswerLimitMs + 2500, [&browserOpenAfterMain] {
-        browserOpenAfterMain = web::frmBrowser().isLoaded();
+        browserOpenAfterMain = web::browserWindow().isLoaded();
         if (browserOpenAfterMain)
-            web::frmBrowser().window()->close();
+            web::browserWindow().window()->close();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -428,7 +428,7 @@ void TestBrowser::programEndsWhenTheBrowserIsTheLastWindowToClose()
     watchdog.start(kPageTimeout);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(browserOpenAfterMain);
-    QVERIFY(!web::frmBrowser().isLoaded());
+    QVERIFY(!web::browserWindow().isLoaded());
 }
 
 int main(int argc, char* argv[])

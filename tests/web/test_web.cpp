@@ -4,7 +4,7 @@
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "web/license_text.h"
+#include "views/license_text.h"
 #include "web/links.h"
 
 #include <QComboBox>
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 
@@ -33,7 +32,8 @@ public slots:
 
 } // namespace
 
-// The About window and the web links.
+// The About window and the web links (the About window's title, size and keys:
+// test_secondary_windows).
 class TestWeb : public QObject
 {
     Q_OBJECT
@@ -44,8 +44,6 @@ private slots:
     void webHelpOpensTheSupportPageInTheDefaultBrowser();
     void webHelpSaysSoWhenNoBrowserStarts();
     void aboutShowsTitleVersionAndLicence();
-    void aboutClosesWithEnterOrEsc_data();
-    void aboutClosesWithEnterOrEsc();
     void licenceIsTheRepositorysLicence();
 
 private:
@@ -94,16 +92,13 @@ void TestWeb::aboutShowsTitleVersionAndLicence()
 {
     QVERIFY(driver::goTo(QStringLiteral("About")));
     QWidget* about = app::windows().about.window();
-    QCOMPARE(about->windowTitle(), QStringLiteral("About Orvane Tappolins Duvud"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
              QStringLiteral("Orvane Tappolins Duvud"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
              QStringLiteral("Version 1.2.8"));
     QCOMPARE(about->findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().size(), QSize(32, 32));
-    QCOMPARE(about->size(), QSize(382, 286));
-    QCOMPARE(about->minimumSize(), about->maximumSize());
 
-    const QString licence = web::licenseText();
+    const QString licence = views::licenseText();
     QCOMPARE(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense"))->toPlainText(),
              QString(licence).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     const QStringList pieces = licence.split(QStringLiteral("\r\n\r\n"));
@@ -119,36 +114,15 @@ void TestWeb::aboutShowsTitleVersionAndLicence()
     QVERIFY(licence.contains(QStringLiteral("Orvane")));
 }
 
-void TestWeb::aboutClosesWithEnterOrEsc_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("Esc") << int(Qt::Key_Escape);
-}
-
-void TestWeb::aboutClosesWithEnterOrEsc()
-{
-    QFETCH(int, key);
-    QVERIFY(driver::goTo(QStringLiteral("About")));
-    QWidget* about = app::windows().about.window();
-    // From anywhere in the window, the licence box included.
-    QTest::keyClick(about->findChild<QPlainTextEdit*>(QStringLiteral("txtLicense")), Qt::Key(key));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!app::windows().about.isLoaded());
-}
-
 void TestWeb::licenceIsTheRepositorysLicence()
 {
     QFile file(QStringLiteral(TAPPOLIN_SOURCE_DIR "/LICENSE"));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    // The file wraps its paragraphs; joined up, they are the About window's pieces.
-    QStringList paragraphs =
-        QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\n\\s*\n")));
-    paragraphs.removeFirst(); // the copyright line
-    for (QString& paragraph : paragraphs)
-        paragraph = paragraph.simplified();
-    paragraphs.removeAll(QString());
-    QCOMPARE(paragraphs, web::licenseText().split(QStringLiteral("\r\n\r\n")));
+    // Every word of the file after its copyright line, in order: the window shows the
+    // LICENSE of this source tree, whatever its line breaks.
+    const QString body = QString::fromUtf8(file.readAll()).section(QLatin1Char('\n'), 1);
+    QVERIFY(body.contains(QStringLiteral("GRANT OF LICENSE")));
+    QCOMPARE(views::licenseText().simplified(), body.simplified());
 }
 
 QTEST_MAIN(TestWeb)

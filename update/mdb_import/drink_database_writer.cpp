@@ -21,6 +21,8 @@ namespace {
 
 using update::rules::ColumnRule;
 using update::rules::Kind;
+using update::rules::Presence;
+using update::rules::TableRule;
 
 constexpr const char* kCannotWrite =
     "the new drink database cannot be written (the disk may be full)";
@@ -186,16 +188,16 @@ void DrinkDatabaseWriter::write()
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
         if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry))
             continue;
-        for (const char* name : update::rules::kTables) {
-            if (!named(entry->object_name, name))
+        for (const TableRule& table : update::rules::kTables) {
+            if (!named(entry->object_name, table.name))
                 continue;
-            if (!tables.emplace(name, entry).second)
-                fail(std::string("the file holds two tables named ") + name);
+            if (!tables.emplace(table.name, entry).second)
+                fail(std::string("the file holds two tables named ") + table.name);
         }
     }
-    for (const char* name : {"Glasses", "DrinkCategories", "Drinks", "DrinkLookup"})
-        if (tables.count(name) == 0)
-            fail(std::string("the file has no table ") + name);
+    for (const TableRule& table : update::rules::kTables)
+        if (table.presence == Presence::Required && tables.count(table.name) == 0)
+            fail(std::string("the file has no table ") + table.name);
     const bool toasts = tables.count("Toasts") != 0;
     if (toasts != (tables.count("ToastCategories") != 0))
         fail(toasts ? "the file has a table Toasts but no table ToastCategories"
@@ -203,10 +205,10 @@ void DrinkDatabaseWriter::write()
 
     execute("BEGIN");
     execute(db::schema::drinkTables() + (toasts ? db::schema::toastTables() : std::string()));
-    for (const char* name : update::rules::kTables) {
-        const auto found = tables.find(name);
+    for (const TableRule& table : update::rules::kTables) {
+        const auto found = tables.find(table.name);
         if (found != tables.end())
-            copyTable(found->second, name);
+            copyTable(found->second, table.name);
     }
     execute(db::schema::drinkIndexes() + (toasts ? db::schema::toastIndexes() : std::string()));
     execute("COMMIT");

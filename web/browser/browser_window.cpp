@@ -104,7 +104,6 @@ BrowserWindow::BrowserWindow(const QString& address, const QString& refusal,
 {
     setObjectName(QStringLiteral("frmBrowser"));
     resize(core::pixelSize(10050, 6150));
-    setWindowIcon(QGuiApplication::windowIcon());
     setWindowTitle(QStringLiteral("Browser"));
     core::closeOnEscape(*this);
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
@@ -112,11 +111,11 @@ BrowserWindow::BrowserWindow(const QString& address, const QString& refusal,
     if (ownerFrame.isValid())
         centreOnFrame(*this, ownerFrame);
     if (!refusal.isEmpty()) {
-        WebBrowser1 = refusalNotice(refusal, this);
+        content_ = refusalNotice(refusal, this);
         return;
     }
     auto* view = core::placed(new QWebEngineView(this), "WebBrowser1", 0, 0, 9015, 5775);
-    WebBrowser1 = view;
+    content_ = view;
     // A page that cannot be reached gets the program's own page instead of the engine's.
     view->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(view->page(), &QWebEnginePage::loadingChanged, this,
@@ -136,14 +135,14 @@ void BrowserWindow::showOwnPageOnFailure(const QWebEngineLoadingInfo& loading)
         return;
     const bool again = loading.url() == unreachable_;
     unreachable_ = loading.url();
-    auto* view = static_cast<QWebEngineView*>(WebBrowser1);
+    auto* view = static_cast<QWebEngineView*>(content_);
     view->setHtml(offlinePage(loading.url(), again ? QTime::currentTime() : QTime()),
                   loading.url());
 }
 
 QUrl BrowserWindow::address() const
 {
-    const auto* view = qobject_cast<const QWebEngineView*>(WebBrowser1);
+    const auto* view = qobject_cast<const QWebEngineView*>(content_);
     // Until the engine has committed to a page, it reports no address.
     return view != nullptr && !view->url().isEmpty() ? view->url() : requestedAddress_;
 }
@@ -153,7 +152,7 @@ void BrowserWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (windowState() & Qt::WindowMinimized)
         return;
-    WebBrowser1->resize(core::outerSizeLess(size(), 200, 450));
+    content_->resize(core::outerSizeLess(size(), 200, 450));
 }
 
 } // namespace web

@@ -37,7 +37,7 @@ private:
     QUrl unreachable_;
 
     // The web browser, or the text that stands in its place.
-    QWidget* WebBrowser1;
+    QWidget* content_;
 };
 
 } // namespace web

@@ -4,7 +4,7 @@
 // reports where its page is, and ends when the window closes or when the program has gone.
 
 #include "assets/assets.h"
-#include "core/form.h"
+#include "core/single_window.h"
 #include "web/browser/browser_channel.h"
 #include "web/browser/browser_window.h"
 #include "web/browser/engine_access.h"
@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
     web::BrowserChannel channel(input, output);
     // What the program would never send: this is not the program's conversation.
     QObject::connect(&channel, &web::BrowserChannel::broke, &application, &QCoreApplication::quit);
-    core::Form<web::BrowserWindow> form;
+    core::SingleWindow<web::BrowserWindow> form;
     QObject::connect(&channel, &web::BrowserChannel::received,
                      [&](Message message, const QString& text, bool, const QRect& ownerFrame) {
                          if (message == Message::Ping) {

@@ -16,11 +16,11 @@ inline void bringToFront(QWidget& window)
     window.activateWindow();
 }
 
-// A program-wide window object. It outlives its widget and keeps what callers hand the
-// window. Showing it loads the widget (its constructor builds the content) when the window
-// is not open, and otherwise brings the open window to the front. Closing the window
-// deletes the widget, so the next show loads it anew.
-template <typename Window> class Form
+// A window of which the program shows one at a time: the drinks window, the About window.
+// The object outlives its widget. Showing it loads the widget (its constructor builds the
+// content) when the window is not open, and otherwise brings the open window to the front.
+// Closing the window deletes the widget, so the next show loads it anew.
+template <typename Window> class SingleWindow
 {
 public:
     Window* window() const { return window_.data(); }

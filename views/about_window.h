@@ -7,7 +7,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace web {
+namespace views {
 
 // The application's title, its version and the licence agreement.
 class AboutWindow : public QDialog
@@ -27,4 +27,4 @@ private:
     QLabel* version_;
 };
 
-} // namespace web
+} // namespace views

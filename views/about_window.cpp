@@ -1,8 +1,8 @@
-#include "web/about_window.h"
+#include "views/about_window.h"
 
 #include "core/app_identity.h"
 #include "core/widgets.h"
-#include "web/license_text.h"
+#include "views/license_text.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace web {
+namespace views {
 
 namespace {
 
@@ -58,7 +58,6 @@ AboutWindow::AboutWindow()
     const QString title = QString::fromLatin1(core::kApplicationTitle);
     setWindowTitle(QStringLiteral("About ") + title);
     icon_->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
-    setWindowIcon(QGuiApplication::windowIcon());
     version_->setText(QStringLiteral("Version %1.%2.%3")
                           .arg(core::kVersionMajor)
                           .arg(core::kVersionMinor)
@@ -67,4 +66,4 @@ AboutWindow::AboutWindow()
     licence_->setPlainText(licenseText());
 }
 
-} // namespace web
+} // namespace views
