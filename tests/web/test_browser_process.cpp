@@ -190,7 +190,7 @@ void TestBrowserProcess::floodingBrowserCostsABoundedRead()
     const qint64 processId = browserProcessId(*browser);
     QTRY_VERIFY_WITH_TIMEOUT(browser.isNull(), kEndTimeout);
     QVERIFY(hasEnded(processId));
-    constexpr qint64 kBoundKiB = 64 * 1024;
+    constexpr qint64 kBoundKiB = 64LL * 1024;
     QVERIFY2(peakMemoryKiB() - peakBefore < kBoundKiB,
              qPrintable(QStringLiteral("peak grew by %1 KiB").arg(peakMemoryKiB() - peakBefore)));
 }

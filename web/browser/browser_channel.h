@@ -28,7 +28,7 @@ public:
 
     // The most a message may take on the way: what arrives beyond it, before a whole message,
     // is not kept, and the channel is broken. Texts sent are cut to fit.
-    static constexpr qint64 kMessageLimit = 256 * 1024;
+    static constexpr qint64 kMessageLimit = 256LL * 1024;
 
     // The devices stay the caller's; the channel reads every message that arrives on input.
     BrowserChannel(QIODevice& input, QIODevice& output, QObject* parent = nullptr);
