@@ -196,7 +196,7 @@ void MainWindow::carryOut(const Choice& choice)
         update::updateDrinkList(this, programDirectory_);
         break;
     case OptionCommand::Recommendations:
-        web::browserWindow().show(web::recommendationsAddress());
+        web::browserWindow().show(web::recommendationsAddress(), this);
         break;
     case OptionCommand::WebHelp:
         web::openSupportPage();

@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <QString>
 
+class QWidget;
+
 namespace web {
 
 // The program-wide object of the browser window, shown the way every window of the program
 // is: showing it loads the window on the address (the publisher's site when the address is
-// empty) when it is not open, and otherwise brings the open window to the front unchanged.
-// Closing the window unloads it.
+// empty), centred on the owner, when it is not open, and otherwise brings the open window to
+// the front unchanged. Closing the window unloads it.
 class BrowserForm
 {
 public:
@@ -18,7 +20,7 @@ public:
     bool isLoaded() const { return !window_.isNull(); }
 
     // Throws core::RuntimeError when the browser window cannot be started.
-    BrowserProcess& show(const QString& address);
+    BrowserProcess& show(const QString& address, const QWidget* owner = nullptr);
 
 private:
     QPointer<BrowserProcess> window_;

@@ -8,8 +8,44 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QtEndian>
+#include <vector>
 
 namespace jetfixture {
+
+namespace {
+
+quint32 get32(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+void put32(QByteArray& bytes, qsizetype at, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+// Where a row of a Jet file starts and ends, given its page/row pointer: rows are packed
+// from the end of the page down, each ending where the one before it starts.
+struct RowPlace
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype offsetAt = 0; // where the page keeps the row's start
+};
+
+RowPlace rowPlace(const QByteArray& bytes, quint32 pageRow)
+{
+    const qsizetype page = qsizetype{pageRow >> 8} * 4096;
+    const qsizetype row = pageRow & 0xFF;
+    auto offset = [&](qsizetype index) {
+        return page +
+               (qFromLittleEndian<quint16>(bytes.constData() + page + 14 + 2 * index) & 0x1FFF);
+    };
+    return {offset(row), row == 0 ? page + 4096 : offset(row - 1), page + 14 + 2 * row};
+}
+
+} // namespace
 
 QString tool(const QString& name)
 {
@@ -71,6 +107,59 @@ QStringList tableRows(const QString& databasePath, const QString& table)
     while (rows.step())
         result << rows.value(0).asText();
     return result;
+}
+
+bool breakLongTextChain(QByteArray& bytes, const QString& damage)
+{
+    // The memo's 12-byte header: its length, the page/row of its first piece, 0; the first
+    // piece lies on a long-value page.
+    qsizetype header = -1;
+    for (qsizetype at = 0; at + 12 <= bytes.size(); ++at) {
+        if (get32(bytes, at) != 12000 || get32(bytes, at + 8) != 0)
+            continue;
+        const qsizetype page = qsizetype{get32(bytes, at + 4) >> 8} * 4096;
+        if (page > 0 && page + 4096 <= bytes.size() && bytes.mid(page + 4, 4) == "LVAL") {
+            if (header >= 0) {
+                qWarning("breakLongTextChain: more than one long memo of 12000 bytes");
+                return false;
+            }
+            header = at;
+        }
+    }
+    if (header < 0) {
+        qWarning("breakLongTextChain: no long memo of 12000 bytes");
+        return false;
+    }
+    std::vector<quint32> chain{get32(bytes, header + 4)};
+    // At most one piece more than expected: a chain already broken could loop.
+    for (quint32 next = get32(bytes, rowPlace(bytes, chain.back()).start);
+         next != 0 && chain.size() <= 3; next = get32(bytes, rowPlace(bytes, next).start))
+        chain.push_back(next);
+    if (chain.size() != 3) {
+        qWarning("breakLongTextChain: the memo is not a chain of three pieces");
+        return false;
+    }
+
+    // A piece made four bytes long: only its pointer to the next.
+    auto emptyPiece = [&](quint32 piece, quint32 next) {
+        const RowPlace place = rowPlace(bytes, piece);
+        qToLittleEndian(static_cast<quint16>(place.end - 4 - (place.offsetAt / 4096 * 4096)),
+                        bytes.data() + place.offsetAt);
+        put32(bytes, place.end - 4, next);
+    };
+    if (damage == QLatin1String("empty-self"))
+        emptyPiece(chain[0], chain[0]);
+    else if (damage == QLatin1String("empty-last"))
+        emptyPiece(chain[2], 0);
+    else if (damage == QLatin1String("loop-second"))
+        put32(bytes, rowPlace(bytes, chain[1]).start, chain[0]);
+    else if (damage == QLatin1String("loop-last"))
+        put32(bytes, rowPlace(bytes, chain[2]).start, chain[0]);
+    else if (damage == QLatin1String("short-length"))
+        put32(bytes, header, 4000);
+    else
+        return false;
+    return true;
 }
 
 QByteArray fileBytes(const QString& path)

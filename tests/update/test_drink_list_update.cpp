@@ -29,6 +29,8 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <QTreeView>
+#include <cstring>
+#include <limits>
 #include <sys/stat.h>
 
 using namespace jetfixture;
@@ -122,6 +124,8 @@ private slots:
     void fileWithoutOtherNamesHasNone();
     void datesDecide_data();
     void datesDecide();
+    void jetDatesHaveTheirOutcome_data();
+    void jetDatesHaveTheirOutcome();
     void badInputIsRefusedWithItsReason_data();
     void badInputIsRefusedWithItsReason();
     void limitsHoldInTheUpdate_data();
@@ -145,6 +149,7 @@ private slots:
     void fileDialogShowsItsColumnsWhole();
     void jetDatabaseWorksAtStartUp();
     void damagedJetDatabaseAtStartUpIsReported();
+    void endlessLongTextAtStartUpIsReported();
 
 private:
     // The current database of the program folder: the sample, dated as given.
@@ -308,6 +313,97 @@ void TestDrinkListUpdate::datesDecide()
     const QString recorded = fileDate.isEmpty() ? fileTime.toUTC().toString(Qt::ISODate) : fileDate;
     QCOMPARE(tableRows(program_->databasePath(), QStringLiteral("DataInfo")),
              QStringList{QLatin1Char('\'') + recorded + QLatin1Char('\'')});
+}
+
+void TestDrinkListUpdate::jetDatesHaveTheirOutcome_data()
+{
+    // The file's date as a Jet date (days since 1899-12-30; before it, whole days count back
+    // and the time of day forward), against a current database dated 2000-01-01 or undated.
+    QTest::addColumn<QString>("currentDate"); // empty: the current database has none
+    QTest::addColumn<double>("days");
+    QTest::addColumn<QString>("outcome");  // "older", "recorded" or "refused"
+    QTest::addColumn<QString>("expected"); // the date recorded, or the reason's words
+
+    const QString current = QStringLiteral("2000-01-01");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("after the current date") << current << 45809.5 << "recorded"
+                                            << "2025-06-01T12:00:00";
+    QTest::newRow("before 1900") << current << -18260.0 << "older"
+                                 << "";
+    QTest::newRow("the day Jet counts from") << current << 0.0 << "older"
+                                             << "";
+    QTest::newRow("first day Jet can hold") << current << -657434.0 << "older"
+                                            << "";
+    QTest::newRow("before 1900, undated current") << "" << -1.25 << "recorded"
+                                                  << "1899-12-29T06:00:00";
+    QTest::newRow("first day Jet can hold, undated current") << "" << -657434.75 << "recorded"
+                                                             << "0100-01-01T18:00:00";
+    QTest::newRow("year 9999") << current << 2958465.0 << "refused"
+                               << "The file's date, 9999-12-31T00:00:00, lies in the future";
+    QTest::newRow("NaN") << current << nan << "refused"
+                         << "DataInfo.DataDate in row 1 is not a date: it holds nan";
+    QTest::newRow("infinity") << current << infinity << "refused"
+                              << "DataInfo.DataDate in row 1 is not a date: it holds inf";
+    QTest::newRow("before the year 100") << current << -657435.0 << "refused"
+                                         << "DataInfo.DataDate in row 1 is not a date";
+    QTest::newRow("after the year 9999") << "" << 2958466.0 << "refused"
+                                         << "DataInfo.DataDate in row 1 is not a date";
+}
+
+void TestDrinkListUpdate::jetDatesHaveTheirOutcome()
+{
+    QFETCH(QString, currentDate);
+    QFETCH(double, days);
+    QFETCH(QString, outcome);
+    QFETCH(QString, expected);
+
+    writeCurrent(currentDate);
+    const QByteArray before = fileBytes(program_->databasePath());
+    // The writer makes a Double column of a number; its type is then made Date/Time (0x08),
+    // and the number, written as a marker, becomes the date (NaN included, which SQLite
+    // cannot hold).
+    const double marker = 1234.5678;
+    const QString jet = work_.filePath(QStringLiteral("jet-date.mdb"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("jet-date.sqlite")),
+                     richContent() + QStringLiteral(";DROP TABLE DataInfo; CREATE TABLE DataInfo "
+                                                    "(DataDate REAL); INSERT INTO DataInfo "
+                                                    "VALUES (%1)")
+                                         .arg(marker, 0, 'g', 17),
+                     jet));
+    QByteArray bytes = fileBytes(jet);
+    const QByteArray name = QByteArray::fromRawData(reinterpret_cast<const char*>(u"DataDate"), 16);
+    const qsizetype column = bytes.indexOf(name);
+    QVERIFY(column > 0);
+    const qsizetype definition = column / 4096 * 4096;
+    QCOMPARE(bytes.at(definition), '\x02');
+    QCOMPARE(bytes.at(definition + 63), '\x07'); // its only column: Double
+    bytes[definition + 63] = '\x08';
+    QByteArray markerBytes(sizeof marker, Qt::Uninitialized);
+    std::memcpy(markerBytes.data(), &marker, sizeof marker);
+    const qsizetype value = bytes.indexOf(markerBytes);
+    QVERIFY(value > 0);
+    QCOMPARE(bytes.indexOf(markerBytes, value + 1), -1);
+    std::memcpy(bytes.data() + value, &days, sizeof days);
+    QFile file(jet);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    try {
+        const update::ImportResult result = update::importDrinkList(program_->path(), jet);
+        QVERIFY2(outcome != QLatin1String("refused"), "the import went through");
+        QCOMPARE(result == update::ImportResult::Older, outcome == QLatin1String("older"));
+    } catch (const update::ImportFailure& failure) {
+        QVERIFY2(outcome == QLatin1String("refused"), qPrintable(failure.reason()));
+        QVERIFY2(failure.reason().contains(expected), qPrintable(failure.reason()));
+    }
+    if (outcome == QLatin1String("recorded")) {
+        QCOMPARE(tableRows(program_->databasePath(), QStringLiteral("DataInfo")),
+                 QStringList{QLatin1Char('\'') + expected + QLatin1Char('\'')});
+    } else {
+        QCOMPARE(fileBytes(program_->databasePath()), before);
+    }
 }
 
 void TestDrinkListUpdate::badInputIsRefusedWithItsReason_data()
@@ -1022,6 +1118,29 @@ INSERT INTO DrinkLookup VALUES (1, 12000);
     QVERIFY(!boxes_.messages().isEmpty());
     QVERIFY2(boxes_.messages().first().prompt.contains(
                  QLatin1String("DrinkCategories.ID must lie between 1 and 9999")),
+             qPrintable(boxes_.messages().first().prompt));
+}
+
+void TestDrinkListUpdate::endlessLongTextAtStartUpIsReported()
+{
+    // A Jet drink database whose long memo has a piece that holds nothing and points to
+    // itself: start-up reads it with the reader's full time limit, so a reader held by it
+    // would keep every window away that long, and then name no damage.
+    const QString jet = work_.filePath(QStringLiteral("endless.mdb"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("endless.sqlite")),
+                     richContent() + QStringLiteral(";INSERT INTO DataInfo VALUES ('2026-02-01')"),
+                     jet));
+    QByteArray bytes = fileBytes(jet);
+    QVERIFY(breakLongTextChain(bytes, QStringLiteral("empty-self")));
+    QFile database(program_->databasePath());
+    QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(database.write(bytes), bytes.size());
+    database.close();
+
+    program_->startProgram();
+    QVERIFY(!boxes_.messages().isEmpty());
+    QVERIFY2(boxes_.messages().first().prompt.contains(
+                 QLatin1String("long text is damaged: a piece of it holds no text")),
              qPrintable(boxes_.messages().first().prompt));
 }
 

@@ -65,6 +65,8 @@ private slots:
     void mdbReaderSeesEveryValue();
     void damagedFilesNeverHarmTheProgram_data();
     void damagedFilesNeverHarmTheProgram();
+    void brokenLongTextChainsAreRefused_data();
+    void brokenLongTextChainsAreRefused();
 
 private:
     QTemporaryDir work_;
@@ -212,6 +214,55 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
     qInfo("Reader fuzzing, %d damaged copies:", copies);
     for (auto outcome = outcomes.cbegin(); outcome != outcomes.cend(); ++outcome)
         qInfo("  %4d  %s", outcome.value(), qPrintable(outcome.key()));
+}
+
+void TestJetFiles::brokenLongTextChainsAreRefused_data()
+{
+    // The long memo of the rich content (6000 characters, 12000 bytes) is a chain of three
+    // rows, first to last: each starts with the page/row of the next, then up to 4000 bytes.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("first piece holds nothing and points to itself")
+        << "empty-self"
+        << "a piece of it holds no text";
+    QTest::newRow("last piece holds nothing") << "empty-last"
+                                              << "a piece of it holds no text";
+    QTest::newRow("second piece points back to the first") << "loop-second"
+                                                           << "its pieces run in a loop";
+    QTest::newRow("last piece points back to the first") << "loop-last"
+                                                         << "its pieces run on past its length";
+    QTest::newRow("length shorter than its pieces") << "short-length"
+                                                    << "its pieces run on past its length";
+}
+
+void TestJetFiles::brokenLongTextChainsAreRefused()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+
+    QByteArray bytes = fileBytes(jet_);
+    QVERIFY(breakLongTextChain(bytes, damage));
+    const QString broken = work_.filePath(QStringLiteral("broken-chain.mdb"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
+    const QByteArray before = fileBytes(program.databasePath());
+    update::ImportOptions options;
+    // Far more than a refusal takes; a reader held by the chain is stopped, and its reason
+    // then names no damage.
+    options.reader.timeLimitMs = 10000;
+    try {
+        update::importDrinkList(program.path(), broken, options);
+        QFAIL("the import went through");
+    } catch (const update::ImportFailure& failure) {
+        QVERIFY2(failure.reason().contains(QLatin1String("long text is damaged: ") + reason),
+                 qPrintable(failure.reason()));
+    }
+    QCOMPARE(fileBytes(program.databasePath()), before);
 }
 
 QTEST_MAIN(TestJetFiles)

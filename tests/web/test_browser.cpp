@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -98,6 +99,11 @@ private slots:
     void resizeFollowsTheOuterSize_data();
     void resizeFollowsTheOuterSize();
     void unreachablePageIsTheProgramsOwnWithRetry();
+    void retryShowsThatItIsTrying();
+    void keysCloseTheWindow_data();
+    void keysCloseTheWindow();
+    void windowOpensCentredOnItsOwner_data();
+    void windowOpensCentredOnItsOwner();
     void engineRefusal_data();
     void engineRefusal();
     void refusedWindowSaysWhyAndLoadsNothing();
@@ -182,6 +188,94 @@ void TestBrowser::unreachablePageIsTheProgramsOwnWithRetry()
     view->page()->runJavaScript(QStringLiteral("document.getElementById('retry').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Tappolin test page"), kPageTimeout);
     QCOMPARE(late.served, 1);
+    window.close();
+}
+
+void TestBrowser::retryShowsThatItIsTrying()
+{
+    const QUrl address(QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort()));
+    web::BrowserWindow& window = form_.show(address.toString(), QString());
+    QWebEngineView* view = viewOf(&window);
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("Page not loaded"), kPageTimeout);
+    QString text;
+    const auto readText = [&] {
+        text.clear();
+        view->page()->toPlainText([&text](const QString& shown) { text = shown; });
+        return QTest::qWaitFor([&text] { return !text.isEmpty(); }, kPageTimeout);
+    };
+    QVERIFY(readText());
+    QVERIFY2(!text.contains(QStringLiteral("Tried again")), qPrintable(text));
+
+    // The click itself changes the button, before the engine leaves the page.
+    QVariant button;
+    view->page()->runJavaScript(QStringLiteral("var retry = document.getElementById('retry');"
+                                               "retry.click(); retry.textContent"),
+                                [&button](const QVariant& result) { button = result; });
+    QTRY_VERIFY_WITH_TIMEOUT(button.isValid(), kPageTimeout);
+    QCOMPARE(button.toString(), QStringLiteral("Trying\u2026"));
+
+    // Still unreachable: the page comes back saying that it tried.
+    QTRY_VERIFY_WITH_TIMEOUT(readText() && text.contains(QStringLiteral("Tried again at")),
+                             kPageTimeout);
+    QVERIFY2(text.contains(QStringLiteral("still not reachable")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Retry")), qPrintable(text));
+    window.close();
+}
+
+void TestBrowser::keysCloseTheWindow_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Esc") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeyCombination(Qt::ControlModifier, Qt::Key_W);
+}
+
+void TestBrowser::keysCloseTheWindow()
+{
+    // Pressed while the page has the focus, as it has once it is loaded.
+    QFETCH(QKeyCombination, key);
+    web::BrowserWindow& window = form_.show(server_.address(), QString());
+    QSignalSpy loaded(&window, &web::BrowserWindow::pageLoaded);
+    QVERIFY(loaded.wait(kPageTimeout));
+    QWebEngineView* view = viewOf(&window);
+    QVERIFY(view->focusProxy());
+    QApplication::setActiveWindow(&window);
+    view->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(view->focusProxy(), key.key(), key.keyboardModifiers());
+    QTRY_VERIFY(!form_.isLoaded());
+}
+
+void TestBrowser::windowOpensCentredOnItsOwner_data()
+{
+    QTest::addColumn<QPoint>("ownerCentre");
+    QTest::addColumn<bool>("centred");
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("owner in the middle") << room.center() << true;
+    // Centred there, the window would stick out of the screen: it stays inside.
+    QTest::newRow("owner in the top left corner") << room.topLeft() + QPoint(60, 40) << false;
+}
+
+void TestBrowser::windowOpensCentredOnItsOwner()
+{
+    QFETCH(QPoint, ownerCentre);
+    QFETCH(bool, centred);
+    QRect ownerFrame(0, 0, 160, 120);
+    ownerFrame.moveCenter(ownerCentre);
+    web::BrowserWindow& window = form_.show(server_.address(), QString(), ownerFrame);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    // Once the window manager has framed it, the whole window is where it belongs.
+    if (centred) {
+        QTRY_VERIFY2((window.frameGeometry().center() - ownerCentre).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("frame at %1,%2 %3x%4")
+                                    .arg(window.frameGeometry().x())
+                                    .arg(window.frameGeometry().y())
+                                    .arg(window.frameGeometry().width())
+                                    .arg(window.frameGeometry().height())));
+    } else {
+        QTRY_COMPARE(window.frameGeometry().topLeft(), room.topLeft());
+    }
+    QVERIFY(room.contains(window.frameGeometry()));
     window.close();
 }
 
@@ -322,7 +416,8 @@ void TestBrowser::programEndsWhenTheBrowserIsTheLastWindowToClose()
 
     bool browserOpenAfterMain = false;
     QTimer::singleShot(0, main, [main] { main->close(); });
-    QTimer::singleShot(1000, [&browserOpenAfterMain] {
+    // Long enough for a browser that did not answer to have been taken for a hung one.
+    QTimer::singleShot(web::BrowserProcess::kAnswerLimitMs + 2500, [&browserOpenAfterMain] {
         browserOpenAfterMain = web::browserWindow().isLoaded();
         if (browserOpenAfterMain)
             web::browserWindow().window()->close();

@@ -137,7 +137,12 @@ void checkValue(const ColumnRule& rule, JetValue& value, long long row, long lon
                  std::to_string(value.integer));
         return;
     case Kind::Date:
-        return; // the program reads it as a date, and says so when it is not one
+        // A Jet date arrives as text; a number here (NaN too, which SQLite would keep as
+        // Null) is none. The program reads the text, and says so when it is not a date.
+        if (value.type != JetValue::Type::Text)
+            fail(where() + " in row " + std::to_string(row) + " is not a date: it holds " +
+                 quoted(value));
+        return;
     }
 }
 

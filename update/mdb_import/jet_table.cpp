@@ -4,10 +4,12 @@
 #include "update/mdb_import/library_warnings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <stdexcept>
 #include <strings.h>
+#include <unordered_set>
 
 namespace mdbimport {
 
@@ -26,6 +28,44 @@ std::uint32_t get32(const unsigned char* at)
 {
     return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
            static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+// A Jet date: days since 1899-12-30, the whole days counted toward zero and the time of day
+// always forward (-1.25 is 1899-12-29 06:00). As ISO text, for any day Jet can hold
+// (100-01-01 to 9999-12-31); false for any other number.
+bool jetDateText(double days, std::string& text)
+{
+    constexpr double kFirstDay = -657434; // 100-01-01
+    constexpr double kLastDay = 2958466;  // 10000-01-01
+    if (!(days > kFirstDay - 1 && days < kLastDay))
+        return false;
+    auto day = static_cast<std::int64_t>(std::trunc(days));
+    auto seconds =
+        static_cast<std::int64_t>(std::llround(std::fabs(days - std::trunc(days)) * 86400));
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        ++day;
+    }
+    // Days since 1970-01-01 to a civil date (H. Hinnant's algorithm).
+    const std::int64_t z = day - 25569 + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
+    const std::int64_t dayOfMonth = dayOfYear - (153 * shifted + 2) / 5 + 1;
+    const std::int64_t month = shifted < 10 ? shifted + 3 : shifted - 9;
+    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 100 || year > 9999)
+        return false;
+    char iso[32];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:%02d", static_cast<int>(year),
+                  static_cast<int>(month), static_cast<int>(dayOfMonth),
+                  static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                  static_cast<int>(seconds % 60));
+    text = iso;
+    return true;
 }
 
 const MdbColumn& columnAt(MdbTableDef& table, int column)
@@ -154,17 +194,20 @@ void JetTable::readMemo(const unsigned char* field, std::size_t size, int column
     } else if (header & 0xF0000000u) {
         fail("a long text is of an unknown kind");
     } else {
-        // A chain of rows, each starting with the page/row of the next. A chain can be no
-        // longer than the file has pages; a loop in it would be endless.
-        const std::size_t maxLinks = 1 << 24;
-        std::uint32_t next = pointer;
-        for (std::size_t links = 0; next != 0; ++links) {
-            if (links >= maxLinks || memo_.size() > kMaxValueBytes)
-                fail("a long text is damaged (its pieces run in a loop)");
+        // A chain of rows, each starting with the page/row of the next. Every link must
+        // carry text and none may start once the declared length is read: a link that
+        // carried nothing, or pointed back into the chain, would otherwise be followed
+        // until the reader is stopped.
+        std::unordered_set<std::uint32_t> visited;
+        for (std::uint32_t next = pointer; next != 0;) {
+            if (memo_.size() >= header)
+                fail("a long text is damaged: its pieces run on past its length");
+            if (!visited.insert(next).second)
+                fail("a long text is damaged: its pieces run in a loop");
             const std::size_t before = memo_.size();
             appendLongValueRow(next, memo_, 0);
-            if (memo_.size() - before < 4)
-                fail("a long text is damaged");
+            if (memo_.size() - before <= 4)
+                fail("a long text is damaged: a piece of it holds no text");
             next = get32(memo_.data() + before);
             memo_.erase(memo_.begin() + static_cast<std::ptrdiff_t>(before),
                         memo_.begin() + static_cast<std::ptrdiff_t>(before) + 4);
@@ -236,16 +279,11 @@ void JetTable::read(int column, long long longestText, JetValue& value)
         return;
     case MDB_DATETIME: {
         const double days = load(double{});
-        if (!(days >= 0.0 && days <= 1e6)) {
-            real(days);
+        if (!jetDateText(days, value.bytes)) {
+            real(days); // no date: the checks name it
             return;
         }
-        std::tm parts{};
-        mdb_date_to_tm(days, &parts);
-        char iso[32];
-        std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%S", &parts);
         value.type = JetValue::Type::Text;
-        value.bytes = iso;
         return;
     }
     case MDB_TEXT:

@@ -56,14 +56,18 @@ int main(int argc, char* argv[])
     const QString refusal =
         web::engineRefusal(::geteuid(), QProcessEnvironment::systemEnvironment());
     web::BrowserChannel channel(input, output);
+    // What the program would never send: this is not the program's conversation.
+    QObject::connect(&channel, &web::BrowserChannel::broke, &application, &QCoreApplication::quit);
     core::SingleWindow<web::BrowserWindow> form;
     QObject::connect(&channel, &web::BrowserChannel::received,
-                     [&](Message message, const QString& text) {
-                         if (message == Message::Close && form.isLoaded()) {
+                     [&](Message message, const QString& text, bool, const QRect& ownerFrame) {
+                         if (message == Message::Ping) {
+                             channel.send(Message::Pong);
+                         } else if (message == Message::Close && form.isLoaded()) {
                              form.window()->close();
                          } else if (message == Message::Show) {
                              const bool loading = !form.isLoaded();
-                             web::BrowserWindow& window = form.show(text, refusal);
+                             web::BrowserWindow& window = form.show(text, refusal, ownerFrame);
                              if (loading)
                                  reportPages(window, channel);
                          }
