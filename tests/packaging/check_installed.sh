@@ -59,8 +59,9 @@ for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 wait "$program"
 program=
 echo "the installed program ended when its window closed"
-# Run by root, it has still written nothing among the installed files.
-if ! dpkg --verify tappolin || [ -n "$(find /usr/lib/tappolin -newer "$deb")" ]; then
+# Run by root, it has still written nothing among the installed files. Folders are left out:
+# dpkg makes them as it installs, after the package was built.
+if ! dpkg --verify tappolin || [ -n "$(find /usr/lib/tappolin ! -type d -newer "$deb")" ]; then
     echo "the installed program changed its own files" >&2
     exit 1
 fi
