@@ -30,7 +30,7 @@ xdotool getdisplaygeometry >/dev/null || { echo "the virtual display did not sta
 openbox >/dev/null 2>&1 &
 # A window mapped while the window manager is still starting may never be managed: wait
 # until it announces itself on the root window.
-for _ in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool get_num_desktops >/dev/null || { echo "the window manager did not start" >&2; exit 1; }
 
 # Run from elsewhere, with a home of its own, as a user starting it from the menu would.
