@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/data_commands.h"
 #include "core/app_identity.h"
 
 #include <QByteArrayView>
@@ -14,10 +15,26 @@ namespace {
 
 constexpr const char* kProgramName = "tappolin";
 
+QCommandLineOption exportOption()
+{
+    return {QStringLiteral("export"),
+            QStringLiteral("Write your own drinks, favourites, notes and bar to <file>, then end."),
+            QStringLiteral("file")};
+}
+
+QCommandLineOption importOption()
+{
+    return {QStringLiteral("import"),
+            QStringLiteral("Add the drinks, favourites, notes and bar in <file> to your own, "
+                           "keeping yours where names clash, then end."),
+            QStringLiteral("file")};
+}
+
 void describe(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(QStringLiteral("%1: an offline reference for mixing drinks.")
                                          .arg(QString::fromLatin1(core::kApplicationTitle)));
+    parser.addOptions({exportOption(), importOption()});
 }
 
 // The platform Qt will use: the -platform option, else QT_QPA_PLATFORM; empty for the default.
@@ -57,7 +74,7 @@ void reportDisplayFailure(QtMsgType type, const QMessageLogContext& context, con
 
 } // namespace
 
-std::optional<int> answerInformationRequest(int argc, char* argv[])
+std::optional<int> runWithoutWindows(int argc, char* argv[])
 {
     // A plain start pays nothing for the parser.
     if (argc < 2)
@@ -78,6 +95,10 @@ std::optional<int> answerInformationRequest(int argc, char* argv[])
                     core::kVersionRevision);
         return 0;
     }
+    if (parser.isSet(exportOption()))
+        return exportFromCommandLine(parser.value(exportOption()));
+    if (parser.isSet(importOption()))
+        return importFromCommandLine(parser.value(importOption()));
     return std::nullopt;
 }
 

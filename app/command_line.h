@@ -2,13 +2,15 @@
 
 #include <optional>
 
-// The command line: --help and --version answer on standard output and end the program
-// before any window or display is needed. Options meant for Qt itself (-platform, -style...)
+// The command line: --help and --version answer on standard output, --export and --import
+// copy the user's own data, and each ends the program before any window or display is
+// needed. Options meant for Qt itself (-platform, -style...)
 // are Qt's; any other option ends the program with the error and the usage text.
 namespace app {
 
-// The exit code when the arguments asked for information and the program should end now.
-std::optional<int> answerInformationRequest(int argc, char* argv[]);
+// The exit code when the arguments asked for something done without windows, which is now
+// done, and the program should end.
+std::optional<int> runWithoutWindows(int argc, char* argv[]);
 
 // Before the application is made: the exit code when the windows have no display to go to,
 // after one line that says so, instead of Qt's abort when it finds none.

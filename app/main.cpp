@@ -6,7 +6,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> exitCode = app::answerInformationRequest(argc, argv))
+    if (const std::optional<int> exitCode = app::runWithoutWindows(argc, argv))
         return *exitCode;
     if (const std::optional<int> exitCode = app::refuseWithoutDisplay(argc, argv))
         return *exitCode;

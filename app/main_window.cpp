@@ -12,6 +12,7 @@
 #include "db/key_ranges.h"
 #include "ingredients/vocabulary.h"
 #include "update/drink_list_update.h"
+#include "user/own_data.h"
 #include "web/browser_form.h"
 #include "web/links.h"
 
@@ -27,7 +28,7 @@
 namespace app {
 
 MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
-    : drinks_(drinks), programDirectory_(programDirectory), bar_(drinks),
+    : drinks_(drinks), programDirectory_(programDirectory), user_(drinks),
       titlePicture_(core::placed(new QLabel(this), "Image1", 0, 0, 10155, 5745)),
       options_(core::placed(new QComboBox(this), "cmbOptions", 360, 4560, 2415, 315)),
       searchText_(core::placed(new QLineEdit(this), "txtFind", 3000, 4560, 1935, 285)),
@@ -72,6 +73,7 @@ MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
 
     fillOptions();
     fitListToEntries();
+    user_.showOwnDrinksAtStart();
 }
 
 void MainWindow::fitListToEntries()
@@ -172,13 +174,19 @@ void MainWindow::carryOut(const Choice& choice)
                    db::runQuery(drinks_, db::queries::drinksWithIngredients(searchText_->text())));
         break;
     case OptionCommand::MyBar:
-        windows().myBar.show(bar_.recipes(), bar_.store(), *this);
+        windows().myBar.show(user_.recipes(), user_.store(), *this);
         break;
     case OptionCommand::WhatCanIMake:
         showMakeable(choice.caption);
         break;
     case OptionCommand::OneBottleAway:
         showOneBottleAway(choice.caption);
+        break;
+    case OptionCommand::FavouriteDrinks:
+        showFavourites(choice.caption);
+        break;
+    case OptionCommand::MyDrinks:
+        showMyDrinks();
         break;
     case OptionCommand::Category:
         showCategory(choice);
@@ -226,7 +234,53 @@ void MainWindow::showDrinks(const QString& caption, const db::Recordset& result)
 {
     if (views::DrinksWindow* open = windows().drinks.window())
         open->load(caption, result);
-    windows().drinks.show(drinks_, programDirectory_, caption, result, *this, bar_.store());
+    views::DrinksWindow& shown =
+        windows().drinks.show(drinks_, programDirectory_, caption, result, *this, user_.store());
+    connect(&shown, &views::DrinksWindow::ownCopyRequested, this, &MainWindow::startOwnCopy,
+            Qt::UniqueConnection);
+}
+
+views::MyDrinksWindow& MainWindow::showMyDrinks()
+{
+    views::MyDrinksWindow& shown = windows().myDrinks.show(
+        user_.store(), drinks_, programDirectory_, ingredients::Vocabulary::shipped(), *this);
+    connect(&shown, &views::MyDrinksWindow::ownDataChanged, this, &MainWindow::onOwnDataChanged,
+            Qt::UniqueConnection);
+    return shown;
+}
+
+void MainWindow::startOwnCopy(qint32 drinkKey)
+{
+    showMyDrinks().startFrom(drinkKey);
+}
+
+void MainWindow::onOwnDataChanged()
+{
+    user_.ownDrinksChanged();
+}
+
+void MainWindow::showFavourites(const QString& caption)
+{
+    QSet<QString> favourites;
+    for (const QString& name : user_.store().favourites())
+        favourites.insert(user::nameKey(name));
+    QList<qint32> listed;
+    if (!favourites.isEmpty()) {
+        db::Statement drinks =
+            drinks_.prepare(QStringLiteral("SELECT ID, Name FROM Drinks WHERE Name IS NOT NULL"));
+        while (drinks.step()) {
+            if (favourites.contains(user::nameKey(drinks.value(1).asText())))
+                listed << drinks.value(0).asInt32();
+        }
+    }
+    if (listed.isEmpty()) {
+        core::MessageBox::show({QStringLiteral("You have no favourite drinks yet. Pick a drink "
+                                               "and press Ctrl+D, or its star, to make it one."),
+                                QString::fromLatin1(core::kApplicationTitle),
+                                QMessageBox::Information, QMessageBox::Ok});
+        return;
+    }
+    showDrinks(caption, db::runQuery(drinks_, db::queries::drinksListed(listed)));
 }
 
 void MainWindow::showToasts(const QString& caption, const db::Recordset& result)
@@ -249,10 +303,11 @@ bool MainWindow::barHasBottles(const QSet<int>& bottles)
 
 void MainWindow::showMakeable(const QString& caption)
 {
-    const QSet<int> bottles = bar_.bottles();
+    const QSet<int> bottles = user_.bottles();
     if (!barHasBottles(bottles))
         return;
-    const ingredients::RecipeIndex& recipes = bar_.recipes();
+    const std::shared_ptr<const ingredients::RecipeIndex> index = user_.recipes();
+    const ingredients::RecipeIndex& recipes = *index;
     const QList<qint32> listed =
         ingredients::makeableDrinks(recipes, {recipes.vocabulary(), bottles});
     if (listed.isEmpty()) {
@@ -268,10 +323,11 @@ void MainWindow::showMakeable(const QString& caption)
 
 void MainWindow::showOneBottleAway(const QString& caption)
 {
-    const QSet<int> bottles = bar_.bottles();
+    const QSet<int> bottles = user_.bottles();
     if (!barHasBottles(bottles))
         return;
-    const ingredients::RecipeIndex& recipes = bar_.recipes();
+    const std::shared_ptr<const ingredients::RecipeIndex> index = user_.recipes();
+    const ingredients::RecipeIndex& recipes = *index;
     const ingredients::Vocabulary& vocabulary = recipes.vocabulary();
     QList<qint32> listed;
     QStringList needs;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/option_commands.h"
-#include "app/user_bar.h"
+#include "app/user_data.h"
 #include "db/recordset.h"
 
 #include <QWidget>
@@ -16,6 +16,10 @@ namespace db {
 class Connection;
 struct Query;
 } // namespace db
+
+namespace views {
+class MyDrinksWindow;
+}
 
 namespace app {
 
@@ -57,11 +61,15 @@ private:
     void showMakeable(const QString& caption);
     void showOneBottleAway(const QString& caption);
     bool barHasBottles(const QSet<int>& bottles);
+    void showFavourites(const QString& caption);
+    views::MyDrinksWindow& showMyDrinks();
+    void startOwnCopy(qint32 drinkKey);
+    void onOwnDataChanged();
 
     db::Connection& drinks_;
     QString programDirectory_;
     Choice choice_;
-    UserBar bar_;
+    UserData user_;
 
     QLabel* titlePicture_;
     QComboBox* options_;

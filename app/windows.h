@@ -7,6 +7,7 @@
 #include "views/glasses_window.h"
 #include "views/measurements_window.h"
 #include "views/my_bar_window.h"
+#include "views/my_drinks_window.h"
 #include "views/techniques_window.h"
 #include "views/toasts_window.h"
 
@@ -23,6 +24,7 @@ struct Windows
     core::SingleWindow<views::GlassesWindow> glasses;
     core::SingleWindow<views::MeasurementsWindow> measurements;
     core::SingleWindow<views::MyBarWindow> myBar;
+    core::SingleWindow<views::MyDrinksWindow> myDrinks;
     core::SingleWindow<views::AboutWindow> about;
 };
 

@@ -1,11 +1,14 @@
 #include "user/user_store.h"
 
 #include "core/runtime_error.h"
+#include "ingredients/recipe_index.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStandardPaths>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,13 +17,24 @@ namespace user {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
-const QString kSchema =
-    QStringLiteral("CREATE TABLE IF NOT EXISTS bar (ingredient TEXT NOT NULL PRIMARY KEY);"
-                   "CREATE TABLE IF NOT EXISTS settings (name TEXT NOT NULL PRIMARY KEY, "
-                   "value TEXT NOT NULL);"
-                   "PRAGMA user_version = 1;");
+// Version 1 held the bar and the settings; version 2 adds favourites, notes and own drinks,
+// each kept under its name's key (nameKey) with the name as the user wrote it.
+const QString kSchema = QStringLiteral(
+    "BEGIN;"
+    "CREATE TABLE IF NOT EXISTS bar (ingredient TEXT NOT NULL PRIMARY KEY);"
+    "CREATE TABLE IF NOT EXISTS settings (name TEXT NOT NULL PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS favourites (name_key TEXT NOT NULL PRIMARY KEY, "
+    "name TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS drink_notes (name_key TEXT NOT NULL PRIMARY KEY, "
+    "name TEXT NOT NULL, note TEXT NOT NULL, rating INTEGER NOT NULL CHECK (rating BETWEEN 0 "
+    "AND 5));"
+    "CREATE TABLE IF NOT EXISTS own_drinks (id INTEGER PRIMARY KEY, name_key TEXT NOT NULL "
+    "UNIQUE, name TEXT NOT NULL, glass TEXT NOT NULL, categories TEXT NOT NULL, ingredients TEXT "
+    "NOT NULL, notes TEXT NOT NULL);"
+    "PRAGMA user_version = 2;"
+    "COMMIT;");
 const QString kNewer = QStringLiteral("it was written by a newer version of the program");
 
 bool isWritable(const QString& path)
@@ -46,7 +60,7 @@ QString checkStore(db::Connection& connection)
     const int stored = version.value(0).asInt32();
     if (stored > kSchemaVersion)
         return kNewer;
-    if (stored == kSchemaVersion) {
+    if (stored >= 1) {
         connection.prepare(QStringLiteral("SELECT ingredient FROM bar LIMIT 1")).step();
     } else if (connection.prepare(QStringLiteral("SELECT 1 FROM sqlite_schema")).step()) {
         return QStringLiteral("it is not a file of the program's own data");
@@ -153,22 +167,49 @@ UserStore::UserStore(const QString& path)
 
 void UserStore::openInMemory(const QString& seed)
 {
+    inMemory_ = true;
     connection_.close();
     connection_.open(QStringLiteral(":memory:"), db::Connection::Mode::Create);
     connection_.execute(kSchema);
     // What a file that can only be read holds is still shown.
+    if (seed.isEmpty() || !isPlainFile(seed))
+        return;
     try {
-        if (!seed.isEmpty() && isPlainFile(seed)) {
-            db::Connection stored;
-            stored.open(seed);
-            if (checkStore(stored).isEmpty()) {
-                db::Statement rows = stored.prepare(QStringLiteral("SELECT ingredient FROM bar"));
-                while (rows.step())
-                    setOnBar(rows.value(0).asText(), true);
+        db::Connection stored;
+        stored.open(seed);
+        if (!checkStore(stored).isEmpty())
+            return;
+        for (const char* table : {"bar", "settings", "favourites", "drink_notes", "own_drinks"}) {
+            try {
+                copyTable(stored, QLatin1String(table));
+            } catch (const core::RuntimeError&) {
+                // A table of a later version, missing from an older file.
             }
         }
     } catch (const core::RuntimeError&) {
         // An unreadable file adds nothing.
+    }
+}
+
+void UserStore::copyTable(const db::Connection& from, const QString& table)
+{
+    db::Statement rows = from.prepare(QStringLiteral("SELECT * FROM %1").arg(table));
+    QStringList places;
+    for (int column = 1; column <= rows.columnCount(); ++column)
+        places << QStringLiteral("?%1").arg(column);
+    db::Statement insert = connection_.prepare(
+        QStringLiteral("INSERT OR IGNORE INTO %1 VALUES (%2)").arg(table, places.join(u',')));
+    while (rows.step()) {
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            // Whole numbers come back as their text, which the columns' types turn back.
+            const db::FieldValue value = rows.value(column);
+            if (value.isNull())
+                insert.bindNull(column + 1);
+            else
+                insert.bind(column + 1, value.asText());
+        }
+        insert.step();
+        insert.reset();
     }
 }
 
@@ -205,6 +246,178 @@ void UserStore::setSetting(const QString& name, const QString& value)
     change.bind(1, name);
     change.bind(2, value);
     change.step();
+}
+
+QStringList UserStore::favourites() const
+{
+    QStringList names;
+    db::Statement rows =
+        connection_.prepare(QStringLiteral("SELECT name FROM favourites ORDER BY name_key"));
+    while (rows.step())
+        names << rows.value(0).asText();
+    return names;
+}
+
+bool UserStore::isFavourite(const QString& name) const
+{
+    db::Statement row =
+        connection_.prepare(QStringLiteral("SELECT 1 FROM favourites WHERE name_key = ?1"));
+    row.bind(1, nameKey(name));
+    return row.step();
+}
+
+void UserStore::setFavourite(const QString& name, bool favourite)
+{
+    db::Statement change = connection_.prepare(
+        favourite ? QStringLiteral("INSERT OR IGNORE INTO favourites (name_key, name) VALUES "
+                                   "(?1, ?2)")
+                  : QStringLiteral("DELETE FROM favourites WHERE name_key = ?1"));
+    change.bind(1, nameKey(name));
+    if (favourite)
+        change.bind(2, name.trimmed());
+    change.step();
+}
+
+DrinkNote UserStore::note(const QString& name) const
+{
+    db::Statement row = connection_.prepare(
+        QStringLiteral("SELECT note, rating FROM drink_notes WHERE name_key = ?1"));
+    row.bind(1, nameKey(name));
+    if (!row.step())
+        return {};
+    return {row.value(0).asText(), row.value(1).asInt32()};
+}
+
+QList<NamedNote> UserStore::notes() const
+{
+    QList<NamedNote> notes;
+    db::Statement rows = connection_.prepare(
+        QStringLiteral("SELECT name, note, rating FROM drink_notes ORDER BY name_key"));
+    while (rows.step())
+        notes.append({rows.value(0).asText(), {rows.value(1).asText(), rows.value(2).asInt32()}});
+    return notes;
+}
+
+void UserStore::setNote(const QString& name, const DrinkNote& note)
+{
+    refuse(problemWith(note));
+    db::Statement change = connection_.prepare(
+        note.isEmpty() ? QStringLiteral("DELETE FROM drink_notes WHERE name_key = ?1")
+                       : QStringLiteral("INSERT OR REPLACE INTO drink_notes (name_key, name, "
+                                        "note, rating) VALUES (?1, ?2, ?3, ?4)"));
+    change.bind(1, nameKey(name));
+    if (!note.isEmpty()) {
+        change.bind(2, name.trimmed());
+        change.bind(3, note.text);
+        change.bind(4, qint64{note.rating});
+    }
+    change.step();
+}
+
+namespace {
+
+const QString kOwnDrinkColumns =
+    QStringLiteral("SELECT name, glass, categories, ingredients, notes, id FROM own_drinks");
+
+OwnDrink ownDrinkIn(const db::Statement& row)
+{
+    QStringList categories;
+    for (const QJsonValue category :
+         QJsonDocument::fromJson(row.value(2).asText().toUtf8()).array())
+        categories << category.toString();
+    return {row.value(0).asText(), row.value(1).asText(), categories, row.value(3).asText(),
+            row.value(4).asText()};
+}
+
+} // namespace
+
+QList<OwnDrink> UserStore::ownDrinks() const
+{
+    QList<OwnDrink> drinks;
+    db::Statement rows =
+        connection_.prepare(kOwnDrinkColumns + QStringLiteral(" ORDER BY name_key"));
+    while (rows.step())
+        drinks.append(ownDrinkIn(rows));
+    return drinks;
+}
+
+QList<StoredOwnDrink> UserStore::storedOwnDrinks() const
+{
+    QList<StoredOwnDrink> drinks;
+    db::Statement rows =
+        connection_.prepare(kOwnDrinkColumns + QStringLiteral(" ORDER BY name_key"));
+    while (rows.step())
+        drinks.append({rows.value(5).asText().toLongLong(), ownDrinkIn(rows)});
+    return drinks;
+}
+
+std::optional<OwnDrink> UserStore::ownDrink(const QString& name) const
+{
+    db::Statement row =
+        connection_.prepare(kOwnDrinkColumns + QStringLiteral(" WHERE name_key = ?1"));
+    row.bind(1, nameKey(name));
+    if (!row.step())
+        return std::nullopt;
+    return ownDrinkIn(row);
+}
+
+void UserStore::keepOwnDrink(const OwnDrink& drink, const QString& replacing)
+{
+    refuse(problemWith(drink));
+    inTransaction([&] {
+        // An edited drink keeps its key, so that lists showing it still find it.
+        std::optional<qint64> kept;
+        if (!replacing.isEmpty()) {
+            db::Statement old = connection_.prepare(
+                QStringLiteral("SELECT id FROM own_drinks WHERE name_key = ?1"));
+            old.bind(1, nameKey(replacing));
+            if (old.step())
+                kept = old.value(0).asText().toLongLong();
+            removeOwnDrink(replacing);
+        }
+        db::Statement insert = connection_.prepare(
+            QStringLiteral("INSERT INTO own_drinks (name_key, name, glass, categories, "
+                           "ingredients, notes, id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
+        if (kept)
+            insert.bind(7, *kept);
+        else
+            insert.bindNull(7);
+        insert.bind(1, nameKey(drink.name));
+        insert.bind(2, drink.name.trimmed());
+        insert.bind(3, drink.glass);
+        insert.bind(4, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(drink.categories))
+                                             .toJson(QJsonDocument::Compact)));
+        // One line an ingredient, as the drink list keeps them.
+        insert.bind(5, ingredients::storedLines(drink.ingredients).join(QStringLiteral("\r\n")));
+        insert.bind(6, drink.notes);
+        insert.step();
+    });
+}
+
+void UserStore::removeOwnDrink(const QString& name)
+{
+    db::Statement change =
+        connection_.prepare(QStringLiteral("DELETE FROM own_drinks WHERE name_key = ?1"));
+    change.bind(1, nameKey(name));
+    change.step();
+}
+
+void UserStore::inTransaction(const std::function<void()>& changes)
+{
+    connection_.execute(QStringLiteral("SAVEPOINT change"));
+    try {
+        changes();
+    } catch (...) {
+        connection_.execute(QStringLiteral("ROLLBACK TO change; RELEASE change"));
+        throw;
+    }
+    connection_.execute(QStringLiteral("RELEASE change"));
+}
+
+void UserStore::refuse(const QString& problem)
+{
+    if (!problem.isEmpty())
+        throw core::RuntimeError(kInvalidArgument, problem);
 }
 
 } // namespace user

@@ -1,16 +1,29 @@
 #pragma once
 
 #include "db/connection.h"
+#include "user/own_data.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 // The user's own data, in an SQLite file of its own under $XDG_DATA_HOME/tappolin, apart
-// from the drink database that updates replace: the bottles on the user's bar. Kept by
+// from the drink database that updates replace: the bottles on the user's bar, favourite
+// drinks, notes and ratings, and drinks of the user's own. Kept by
 // name, never by the drink database's keys, so that it survives a drink-list update and a
 // new vocabulary; and the choices the user made, such as the units a recipe shows. Every
 // change is one transaction.
 namespace user {
+
+struct NamedNote
+{
+    QString drink;
+    DrinkNote note;
+};
+
+// The failure number of a change refused for its content; its description says why.
+inline constexpr qint32 kInvalidArgument = 5;
 
 class UserStore
 {
@@ -25,6 +38,8 @@ public:
 
     // What the user should be told about the file; empty when all is well.
     const QString& problem() const { return problem_; }
+    // False when changes last only until the program ends.
+    bool keepsChanges() const { return !inMemory_; }
 
     // The names of the ingredients on the bar, in no particular order.
     QStringList bar() const;
@@ -36,12 +51,40 @@ public:
     // Throws core::RuntimeError.
     void setSetting(const QString& name, const QString& value);
 
+    // Favourite drinks, by name; in the order of their keys.
+    QStringList favourites() const;
+    bool isFavourite(const QString& name) const;
+    void setFavourite(const QString& name, bool favourite);
+
+    // The user's note on a drink; an empty note when there is none.
+    DrinkNote note(const QString& name) const;
+    QList<NamedNote> notes() const;
+    // An empty note removes the drink's note. Throws core::RuntimeError (kInvalidArgument for a
+    // note that breaks a limit).
+    void setNote(const QString& name, const DrinkNote& note);
+
+    // The user's own drinks, in the order of their keys.
+    QList<OwnDrink> ownDrinks() const;
+    std::optional<OwnDrink> ownDrink(const QString& name) const;
+    QList<StoredOwnDrink> storedOwnDrinks() const;
+    // Keeps the drink, in place of the one named replacing when given; the drink's name must
+    // not be another own drink's. Throws core::RuntimeError (kInvalidArgument for a drink that
+    // breaks a limit).
+    void keepOwnDrink(const OwnDrink& drink, const QString& replacing = {});
+    void removeOwnDrink(const QString& name);
+
+    // Makes every change of changes, or none when it throws.
+    void inTransaction(const std::function<void()>& changes);
+
 private:
+    static void refuse(const QString& problem);
+    void copyTable(const db::Connection& from, const QString& table);
     // A store that lasts until the program ends, holding what a readable seed file holds.
     void openInMemory(const QString& seed);
 
     db::Connection connection_;
     QString problem_;
+    bool inMemory_ = false;
 };
 
 } // namespace user

@@ -9,8 +9,11 @@
 #include "core/widgets.h"
 #include "db/drink_queries.h"
 #include "recipe/shown_recipe.h"
+#include "user/drink_list_overlay.h"
 #include "user/user_store.h"
 #include "views/breakable_text.h"
+#include "views/drink_marks.h"
+#include "views/drink_note_dialog.h"
 #include "views/glass_picture.h"
 #include "views/recipe_printer.h"
 
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
+#include <QToolButton>
 #include <utility>
 
 namespace views {
@@ -34,6 +38,17 @@ namespace views {
 namespace {
 const QString kFreshTitle = QStringLiteral("Bourbon");
 const QString kUnitsSetting = QStringLiteral("units");
+
+// The user's note on a drink; none when their file cannot be read.
+user::DrinkNote noteOn(const user::UserStore& own, const QString& drink)
+{
+    try {
+        return own.note(drink);
+    } catch (const core::RuntimeError&) {
+        return {};
+    }
+}
+
 } // namespace
 
 DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programDirectory,
@@ -49,7 +64,8 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
       // The recipe's own controls, in the free space between the glass picture (at most
       // 2295 twips high) and Close.
       units_(core::placed(new QComboBox(this), "cmbUnits", 8400, 3045, 1935, 315)),
-      servings_(core::placed(new QSpinBox(this), "spnServings", 8400, 3390, 1935, 315)),
+      servings_(core::placed(new QSpinBox(this), "spnServings", 8400, 3390, 1455, 315)),
+      favourite_(core::placed(new QToolButton(this), "cmdFavourite", 9900, 3390, 435, 315)),
       strength_(core::placed(new QLabel(this), "lblStrength", 8400, 3735, 1935, 300)),
       closeButton_(core::placed(new QPushButton(QStringLiteral("&Close"), this), "cmdClose", 8400,
                                 4080, 1935, 375))
@@ -64,6 +80,9 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     core::closeOnEscape(*this);
 
     drinkList_->setUniformItemSizes(true);
+    // A mark before a name fits the row that the name alone makes.
+    const int markSide = drinkList_->fontMetrics().height() - 2;
+    drinkList_->setIconSize(QSize(markSide, markSide));
     core::pageFromTheTop(*drinkList_);
     drinkName_->setFont(core::sansSerif(18, QFont::Bold));
     drinkName_->setTextFormat(Qt::PlainText);
@@ -79,6 +98,7 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     setTabOrder(recipe_, closeButton_);
     setTabOrder(closeButton_, units_);
     setTabOrder(units_, servings_);
+    setTabOrder(servings_, favourite_);
     drinkList_->setFocus();
 
     connect(drinkList_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -113,6 +133,7 @@ void DrinksWindow::addRecipeControls()
         QString text;
         QKeySequence keys;
         std::function<void()> run;
+        QAction** kept = nullptr; // where the window keeps the action, when it does
     };
     const Command commands[] = {
         {QStringLiteral("Copy &Recipe"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
@@ -120,6 +141,12 @@ void DrinksWindow::addRecipeControls()
         {QStringLiteral("Copy Recipe as &Markdown"), QKeySequence(), [this] { copyRecipe(true); }},
         {QStringLiteral("&Print Recipe..."), QKeySequence::Print, [this] { printRecipe(); }},
         {QStringLiteral("Save Recipe as P&DF..."), QKeySequence(), [this] { saveRecipeAsPdf(); }},
+        {QStringLiteral("&Favourite"), QKeySequence(Qt::CTRL | Qt::Key_D),
+         [this] { toggleFavourite(); }, &favouriteAction_},
+        {QStringLiteral("Your &Note and Rating..."), QKeySequence(Qt::CTRL | Qt::Key_E),
+         [this] { editNote(); }},
+        {QStringLiteral("Make My &Own Copy..."), QKeySequence(),
+         [this] { emit ownCopyRequested(picked_->key); }},
     };
     for (const Command& command : commands) {
         auto* action = new QAction(command.text, this);
@@ -128,7 +155,13 @@ void DrinksWindow::addRecipeControls()
         connect(action, &QAction::triggered, this, command.run);
         addAction(action);
         recipeActions_ << action;
+        if (command.kept != nullptr)
+            *command.kept = action;
     }
+    favouriteAction_->setCheckable(true);
+    favourite_->setDefaultAction(favouriteAction_);
+    favourite_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    favourite_->setAccessibleName(QStringLiteral("Favourite"));
     recipe_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(recipe_, &QWidget::customContextMenuRequested, this, &DrinksWindow::showRecipeMenu);
 }
@@ -142,6 +175,7 @@ void DrinksWindow::load(const QString& caption, db::Recordset result)
     strength_->clear();
     for (QAction* action : std::as_const(recipeActions_))
         action->setEnabled(false);
+    showFavourite();
     setWindowTitle(caption + QStringLiteral(" Drinks"));
     fillList(result);
     // A list that never had a current entry makes its first one current when it gets the
@@ -154,12 +188,21 @@ void DrinksWindow::fillList(db::Recordset& result)
     drinkList_->clear();
     if (result.isNothing())
         return; // the runner has shown the failure: the list stays empty
+    QSet<QString> favourites;
+    try {
+        for (const QString& name : own_.favourites())
+            favourites.insert(user::nameKey(name));
+    } catch (const core::RuntimeError&) {
+        // Without the user's file the list shows no marks.
+    }
     try {
         result.moveFirst();
         while (!result.atEnd()) {
-            drinkList_->addItem(result.field(QStringLiteral("Name")).asText());
-            drinkList_->item(drinkList_->count() - 1)
-                ->setData(kDrinkKeyRole, result.field(QStringLiteral("ID")).asInt32());
+            const QString name = result.field(QStringLiteral("Name")).asText();
+            auto* entry = new QListWidgetItem(name, drinkList_);
+            entry->setData(kDrinkKeyRole, result.field(QStringLiteral("ID")).asInt32());
+            // Folding every name only when there is a favourite to find.
+            markEntry(*entry, !favourites.isEmpty() && favourites.contains(user::nameKey(name)));
             result.moveNext();
         }
     } catch (const core::RuntimeError&) {
@@ -178,13 +221,14 @@ void DrinksWindow::onDrinkPicked()
         qint16 glassKey = 0;
         if (drink.field(QStringLiteral("GlassID")).differsFromEmptyText())
             glassKey = drink.field(QStringLiteral("GlassID")).asInt16();
-        picked_ = Picked{name, drink.field(QStringLiteral("Ingredients")).asJoinedText(),
+        picked_ = Picked{drinkKey, name, drink.field(QStringLiteral("Ingredients")).asJoinedText(),
                          drink.field(QStringLiteral("Notes")).asJoinedText()};
         drinkName_->setText(name);
         // Each drink starts from what its recipe serves: one glass, or a bowl of punch.
         const QSignalBlocker quiet(servings_);
         servings_->setValue(recipe::servingsOf(picked_->notes));
         showRecipe();
+        showFavourite();
         showGlass(glassKey);
     } catch (const core::RuntimeError& failure) {
         core::MessageBox::show({failure.description(), QString::number(failure.number()),
@@ -205,7 +249,13 @@ void DrinksWindow::showRecipe()
     servings_->setSuffix(servings_->value() == 1 ? QStringLiteral(" serving")
                                                  : QStringLiteral(" servings"));
     const recipe::ShownRecipe shown = shownRecipe();
-    recipe_->showText(shown.boxText());
+    QString text = shown.boxText();
+    if (user::isOwnDrinkKey(picked_->key))
+        text += QStringLiteral("\n\n(Your own drink: \"My Drinks\" edits it.)");
+    const user::DrinkNote note = noteOn(own_, picked_->name);
+    if (!note.isEmpty())
+        text += QStringLiteral("\n\n") + shownNote(note);
+    recipe_->showText(text);
     strength_->setText(shown.strengthSummary());
     strength_->setToolTip(
         shown.strengthText().isEmpty()
@@ -293,6 +343,69 @@ void DrinksWindow::saveRecipeAsPdf()
         core::MessageBox::show({QStringLiteral("The recipe could not be saved as \"%1\": %2.")
                                     .arg(QDir::toNativeSeparators(file), saved.errorString()),
                                 windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
+}
+
+void DrinksWindow::markEntry(QListWidgetItem& entry, bool favourite)
+{
+    const bool own = user::isOwnDrinkKey(entry.data(kDrinkKeyRole).toInt());
+    // Most entries of a long list carry no mark and store none.
+    if (!favourite && !own && entry.icon().isNull())
+        return;
+    entry.setIcon(favourite ? favouriteMark() : own ? ownDrinkMark() : QIcon());
+    QStringList marks;
+    if (favourite)
+        marks << QStringLiteral("A favourite of yours");
+    if (own)
+        marks << QStringLiteral("Your own drink");
+    entry.setToolTip(marks.join(QStringLiteral("; ")));
+}
+
+void DrinksWindow::showFavourite()
+{
+    bool favourite = false;
+    try {
+        favourite = picked_ && own_.isFavourite(picked_->name);
+    } catch (const core::RuntimeError&) {
+        // Shown as no favourite; toggling tells the user what failed.
+    }
+    favouriteAction_->setChecked(favourite);
+    favouriteAction_->setIcon(favourite ? favouriteMark() : hollowFavouriteMark());
+    favouriteAction_->setToolTip(favourite ? QStringLiteral("A favourite of yours (Ctrl+D)")
+                                           : QStringLiteral("Mark as a favourite (Ctrl+D)"));
+}
+
+void DrinksWindow::toggleFavourite()
+{
+    if (!picked_)
+        return;
+    try {
+        const bool favourite = !own_.isFavourite(picked_->name);
+        own_.setFavourite(picked_->name, favourite);
+        if (QListWidgetItem* entry = drinkList_->currentItem())
+            markEntry(*entry, favourite);
+    } catch (const core::RuntimeError& failure) {
+        core::MessageBox::show(
+            {QStringLiteral("The favourite could not be kept: %1").arg(failure.description()),
+             windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
+    }
+    showFavourite();
+}
+
+void DrinksWindow::editNote()
+{
+    if (!picked_)
+        return;
+    DrinkNoteDialog dialog(picked_->name, noteOn(own_, picked_->name), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        own_.setNote(picked_->name, dialog.note());
+    } catch (const core::RuntimeError& failure) {
+        core::MessageBox::show(
+            {QStringLiteral("Your note could not be kept: %1").arg(failure.description()),
+             windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
+    }
+    showRecipe();
 }
 
 void DrinksWindow::showGlass(qint16 glassKey)

@@ -10,8 +10,10 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QSpinBox;
+class QToolButton;
 
 namespace db {
 class Connection;
@@ -33,7 +35,9 @@ inline constexpr int kDrinkKeyRole = Qt::UserRole;
 // Lists the drinks of one result; for the drink picked, looks up its name, recipe and glass
 // on the drink database and shows them, with the glass picture from the program's folder.
 // The recipe comes in the units the user chose (kept in their own data) and for the number
-// of servings they set, with its estimated strength; it can be copied and printed.
+// of servings they set, with its estimated strength; it can be copied and printed. The user
+// marks favourites, keeps a note and rating of their own on a drink, and starts a drink of
+// their own from one on show.
 class DrinksWindow : public QWidget
 {
     Q_OBJECT
@@ -46,6 +50,10 @@ public:
 
     // Shows a new result as a fresh load would: caption, list, and the drink area cleared.
     void load(const QString& caption, db::Recordset result);
+
+signals:
+    // The user asked for a drink of their own that starts as the drink with the key.
+    void ownCopyRequested(qint32 drinkKey);
 
 private:
     void addRecipeControls();
@@ -60,6 +68,11 @@ private:
     void copyRecipe(bool asMarkdown);
     void printRecipe();
     void saveRecipeAsPdf();
+    void toggleFavourite();
+    void showFavourite();
+    void editNote();
+    // The mark before a list entry: favourite, own drink, or none.
+    void markEntry(QListWidgetItem& entry, bool favourite);
 
     const db::Connection& drinks_;
     QString programDirectory_;
@@ -67,12 +80,14 @@ private:
     // The drink on show, as stored.
     struct Picked
     {
+        qint32 key = 0;
         QString name;
         QString ingredients;
         QString notes;
     };
     std::optional<Picked> picked_;
     QList<QAction*> recipeActions_;
+    QAction* favouriteAction_ = nullptr;
 
     QLabel* listCaption_;
     QListWidget* drinkList_;
@@ -81,6 +96,7 @@ private:
     QLabel* glassPicture_;
     QComboBox* units_;
     QSpinBox* servings_;
+    QToolButton* favourite_;
     QLabel* strength_;
     QPushButton* closeButton_;
 };

@@ -24,11 +24,11 @@ constexpr int kBuyNextShown = 12;
 
 } // namespace
 
-MyBarWindow::MyBarWindow(const ingredients::RecipeIndex& recipes, user::UserStore& store,
-                         const QWidget& owner)
-    : recipes_(recipes), store_(store), filter_(new QLineEdit(this)), tree_(new QTreeWidget(this)),
-      counts_(new QLabel(this)), buyNext_(new QListWidget(this)),
-      closeButton_(new QPushButton(QStringLiteral("&Close"), this))
+MyBarWindow::MyBarWindow(std::shared_ptr<const ingredients::RecipeIndex> recipes,
+                         user::UserStore& store, const QWidget& owner)
+    : recipeIndex_(std::move(recipes)), recipes_(*recipeIndex_), store_(store),
+      filter_(new QLineEdit(this)), tree_(new QTreeWidget(this)), counts_(new QLabel(this)),
+      buyNext_(new QListWidget(this)), closeButton_(new QPushButton(QStringLiteral("&Close"), this))
 {
     setObjectName(QStringLiteral("frmMyBar"));
     setWindowTitle(QStringLiteral("My Bar"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -27,7 +28,7 @@ class MyBarWindow : public QWidget
 
 public:
     // Opens centred on owner, the window it was opened from.
-    MyBarWindow(const ingredients::RecipeIndex& recipes, user::UserStore& store,
+    MyBarWindow(std::shared_ptr<const ingredients::RecipeIndex> recipes, user::UserStore& store,
                 const QWidget& owner);
 
 private:
@@ -36,6 +37,8 @@ private:
     void applyFilter(const QString& text);
     void showCounts();
 
+    // Kept while the window is open, even after the drinks changed.
+    std::shared_ptr<const ingredients::RecipeIndex> recipeIndex_;
     const ingredients::RecipeIndex& recipes_;
     user::UserStore& store_;
     QSet<int> bottles_;

@@ -1,5 +1,8 @@
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -56,6 +59,9 @@ private slots:
     void startWithoutADisplayEndsWithOneLine();
     void unknownArgumentsGiveTheUsage_data();
     void unknownArgumentsGiveTheUsage();
+    void exportThenImportWithoutAWindow();
+    void badImportEndsWithOneLineAndChangesNothing_data();
+    void badImportEndsWithOneLineAndChangesNothing();
 };
 
 void TestCommandLine::answersWithoutADisplay_data()
@@ -156,6 +162,108 @@ void TestCommandLine::unknownArgumentsGiveTheUsage()
     QVERIFY2(errors.contains(QStringLiteral("-h, --help")), qPrintable(errors));
     QVERIFY2(!errors.contains(QStringLiteral("style")), qPrintable(errors));
     QCOMPARE(run.output, QByteArray());
+}
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+const QByteArray kTwoDrinks = R"({"@context": "https://schema.org", "@graph": [
+    {"@type": "Recipe", "name": "House Sour", "recipeIngredient": ["2 oz (60 ml) gin"]},
+    {"@type": "Recipe", "name": "Crème Éclair 🍸", "recipeInstructions": "Stir.\r\n\"Serve\"."}],
+    "tappolin:favourites": ["Martini", "House Sour"],
+    "tappolin:notes": [{"drink": "Martini", "text": "Dry", "rating": 4}],
+    "tappolin:bar": ["gin", "dry vermouth"]})";
+
+// No display, so that a program that opened a window would fail, and the user's data in
+// dataHome.
+QHash<QString, QString> withoutDisplay(const QString& dataHome)
+{
+    QHash<QString, QString> changes = kNoDisplay;
+    changes.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    return changes;
+}
+
+} // namespace
+
+void TestCommandLine::exportThenImportWithoutAWindow()
+{
+    QTemporaryDir folder;
+    const QHash<QString, QString> first = withoutDisplay(folder.filePath(QStringLiteral("first")));
+    const QString given = folder.filePath(QStringLiteral("given.jsonld"));
+    QVERIFY(writeFile(given, kTwoDrinks));
+    QCOMPARE(runProgram({QStringLiteral("--import"), given}, first).exitCode, 0);
+    const QString exported = folder.filePath(QStringLiteral("exported.jsonld"));
+    const Run exporting = runProgram({QStringLiteral("--export"), exported}, first);
+    QCOMPARE(exporting.exitCode, 0);
+    QCOMPARE(exporting.errors, QByteArray());
+    const QByteArray once = contentOf(exported);
+    QVERIFY(once.contains("Crème Éclair 🍸"));
+    QVERIFY(once.contains("\"rating\": 4"));
+
+    // Into an empty store and out again: the same bytes.
+    const QHash<QString, QString> second =
+        withoutDisplay(folder.filePath(QStringLiteral("second")));
+    QCOMPARE(runProgram({QStringLiteral("--import"), exported}, second).exitCode, 0);
+    QCOMPARE(runProgram({QStringLiteral("--export"), exported}, second).exitCode, 0);
+    QCOMPARE(contentOf(exported), once);
+
+    // A clash keeps the user's own and says so.
+    QVERIFY(writeFile(given, QByteArray(kTwoDrinks).replace("\"Dry\"", "\"Sweet\"")));
+    const Run clash = runProgram({QStringLiteral("--import"), given}, second);
+    QCOMPARE(clash.exitCode, 0);
+    QVERIFY2(clash.errors.contains("kept your own version of: Martini"), clash.errors.constData());
+    QCOMPARE(runProgram({QStringLiteral("--export"), exported}, second).exitCode, 0);
+    QCOMPARE(contentOf(exported), once);
+}
+
+void TestCommandLine::badImportEndsWithOneLineAndChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not JSON") << QByteArray("{\"@graph\": [") << "is not JSON";
+    QTest::newRow("a rating of 9")
+        << QByteArray(R"({"tappolin:notes": [{"drink": "Martini", "rating": 9}]})") << "1 to 5";
+    QTest::newRow("no such file") << QByteArray() << "not a file";
+}
+
+void TestCommandLine::badImportEndsWithOneLineAndChangesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QHash<QString, QString> environment =
+        withoutDisplay(folder.filePath(QStringLiteral("data")));
+    const QString good = folder.filePath(QStringLiteral("good.jsonld"));
+    QVERIFY(writeFile(good, kTwoDrinks));
+    QCOMPARE(runProgram({QStringLiteral("--import"), good}, environment).exitCode, 0);
+    const QString store = folder.filePath(QStringLiteral("data/tappolin/user-data.sqlite"));
+    const QString before = folder.filePath(QStringLiteral("before.jsonld"));
+    QCOMPARE(runProgram({QStringLiteral("--export"), before}, environment).exitCode, 0);
+
+    const QString bad = folder.filePath(QStringLiteral("bad.jsonld"));
+    if (!content.isEmpty())
+        QVERIFY(writeFile(bad, content));
+    const Run run = runProgram({QStringLiteral("--import"), bad}, environment);
+    QCOMPARE(run.exitCode, 1);
+    const QString errors = QString::fromUtf8(run.errors);
+    QVERIFY2(errors.startsWith(QStringLiteral("tappolin: cannot import")), qPrintable(errors));
+    QVERIFY2(errors.contains(reason), qPrintable(errors));
+    QCOMPARE(errors.count(QLatin1Char('\n')), 1);
+    const QString after = folder.filePath(QStringLiteral("after.jsonld"));
+    QCOMPARE(runProgram({QStringLiteral("--export"), after}, environment).exitCode, 0);
+    QCOMPARE(contentOf(after), contentOf(before));
+    QVERIFY(QFile::exists(store));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -4,7 +4,7 @@ MessageRecorder::MessageRecorder()
 {
     core::MessageBox::setHandler([this](const core::Message& message) {
         messages_.append(message);
-        return QMessageBox::Ok;
+        return answer_;
     });
 }
 

@@ -4,7 +4,8 @@
 
 #include <QList>
 
-// Answers every message box with OK while it lives, and keeps what each box said.
+// Answers every message box while it lives (with OK unless told otherwise), and keeps what
+// each box said.
 class MessageRecorder
 {
 public:
@@ -15,7 +16,10 @@ public:
 
     const QList<core::Message>& messages() const { return messages_; }
     void clear() { messages_.clear(); }
+    // The button every following box is answered with; OK unless set.
+    void answerWith(QMessageBox::StandardButton answer) { answer_ = answer; }
 
 private:
     QList<core::Message> messages_;
+    QMessageBox::StandardButton answer_ = QMessageBox::Ok;
 };

@@ -1,6 +1,8 @@
+#include "core/runtime_error.h"
 #include "support/fixture_database.h"
 #include "support/program_folder.h"
 #include "update/drink_database_location.h"
+#include "update/drink_limits.h"
 #include "user/user_store.h"
 
 #include <QDir>
@@ -40,6 +42,13 @@ private slots:
     void unusableFileIsKeptAside();
     void newerFileIsLeftAlone();
     void unwritableFolderKeepsTheBarInMemory();
+    void ownDataSurvivesARestartAndAnUpdate();
+    void namesCompareAsTheNameSearchDoes();
+    void ownDrinkIsEditedRenamedAndDeleted();
+    void drinkBeyondALimitIsRefusedAndNothingChanges_data();
+    void drinkBeyondALimitIsRefusedAndNothingChanges();
+    void firstVersionFileKeepsItsBar();
+    void readOnlyFileStillShowsOwnDrinks();
 
 private:
     QString path() const { return user::UserStore::defaultPath(); }
@@ -159,6 +168,162 @@ void TestUserStore::unwritableFolderKeepsTheBarInMemory()
              qPrintable(store.problem()));
     store.setOnBar(QStringLiteral("gin"), true);
     QCOMPARE(store.bar(), QStringList{"gin"});
+}
+
+namespace {
+
+user::OwnDrink houseSour()
+{
+    return {QStringLiteral("House Sour"),
+            QStringLiteral("Old-Fashioned Glass"),
+            {QStringLiteral("Sours"), QStringLiteral("Classics")},
+            QStringLiteral("2 oz (60 ml) gin\r\n1 oz (30 ml) lemon juice"),
+            QStringLiteral("Shake with ice.\r\nStrain.")};
+}
+
+} // namespace
+
+void TestUserStore::ownDataSurvivesARestartAndAnUpdate()
+{
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent());
+    {
+        user::UserStore store(path());
+        store.keepOwnDrink(houseSour());
+        store.setFavourite(QStringLiteral("Martini"), true);
+        store.setFavourite(QStringLiteral("House Sour"), true);
+        store.setNote(QStringLiteral("Martini"), {QStringLiteral("Very dry, with a twist."), 4});
+    }
+    QFile::remove(program.databasePath());
+    fixture::createDatabase(program.databasePath(), fixture::sampleContent());
+
+    const user::UserStore again(path());
+    QVERIFY(again.problem().isEmpty());
+    QCOMPARE(again.ownDrinks(), QList<user::OwnDrink>{houseSour()});
+    QCOMPARE(again.favourites(), (QStringList{"House Sour", "Martini"}));
+    QCOMPARE(again.note(QStringLiteral("Martini")),
+             (user::DrinkNote{QStringLiteral("Very dry, with a twist."), 4}));
+    QVERIFY(again.note(QStringLiteral("House Sour")).isEmpty());
+}
+
+void TestUserStore::namesCompareAsTheNameSearchDoes()
+{
+    user::UserStore store(path());
+    store.setFavourite(QStringLiteral("Piña Colada"), true);
+    QVERIFY(store.isFavourite(QStringLiteral("pina colada")));
+    QVERIFY(store.isFavourite(QStringLiteral("  PIÑA COLADA ")));
+    store.setFavourite(QStringLiteral("PINA COLADA"), true); // the same drink: kept once
+    QCOMPARE(store.favourites(), QStringList{"Piña Colada"});
+    store.setNote(QStringLiteral("piña colada"), {QStringLiteral("Too sweet"), 2});
+    QCOMPARE(store.note(QStringLiteral("Pina Colada")).rating, 2);
+    store.setNote(QStringLiteral("Pina Colada"), {}); // an empty note removes it
+    QVERIFY(store.notes().isEmpty());
+    store.setFavourite(QStringLiteral("pina colada"), false);
+    QVERIFY(store.favourites().isEmpty());
+}
+
+void TestUserStore::ownDrinkIsEditedRenamedAndDeleted()
+{
+    user::UserStore store(path());
+    store.keepOwnDrink(houseSour());
+    const qint64 key = store.storedOwnDrinks().first().id;
+    // The same name twice is refused by the file itself; nothing changes.
+    QVERIFY_THROWS_EXCEPTION(core::RuntimeError, store.keepOwnDrink(houseSour()));
+    user::OwnDrink renamed = houseSour();
+    renamed.name = QStringLiteral("Garden Sour");
+    // Blank lines and spaces around lines go, as in the drink list.
+    renamed.ingredients = QStringLiteral("  2 oz (60 ml) gin \n\n1 oz (30 ml) lemon juice\n");
+    store.keepOwnDrink(renamed, QStringLiteral("house sour"));
+    QCOMPARE(store.ownDrinks().size(), 1);
+    QCOMPARE(store.ownDrinks().first().name, QStringLiteral("Garden Sour"));
+    QCOMPARE(store.ownDrinks().first().ingredients, houseSour().ingredients);
+    // Edited, it keeps its key: a list showing it still finds it.
+    QCOMPARE(store.storedOwnDrinks().first().id, key);
+    QVERIFY(!store.ownDrink(QStringLiteral("House Sour")));
+    store.removeOwnDrink(QStringLiteral("GARDEN SOUR"));
+    QVERIFY(store.ownDrinks().isEmpty());
+}
+
+void TestUserStore::drinkBeyondALimitIsRefusedAndNothingChanges_data()
+{
+    QTest::addColumn<user::OwnDrink>("drink");
+    QTest::addColumn<QString>("reason");
+    user::OwnDrink drink = houseSour();
+    drink.name = QStringLiteral("   ");
+    QTest::newRow("no name") << drink << "no name";
+    drink = houseSour();
+    drink.name = QString(256, QLatin1Char('n'));
+    QTest::newRow("name of 256") << drink << "longer than 255";
+    drink = houseSour();
+    drink.ingredients = QString(update::limits::kRecipeCharacters + 1, QLatin1Char('i'));
+    QTest::newRow("ingredients of 64 Ki + 1") << drink << "longer than 65536";
+    drink = houseSour();
+    drink.notes = QString(update::limits::kRecipeCharacters + 1, QLatin1Char('m'));
+    QTest::newRow("method of 64 Ki + 1") << drink << "longer than 65536";
+    drink = houseSour();
+    drink.name = QStringLiteral("Gin") + QChar(0) + QStringLiteral("Sour");
+    QTest::newRow("a NUL in the name") << drink << "NUL";
+}
+
+void TestUserStore::drinkBeyondALimitIsRefusedAndNothingChanges()
+{
+    QFETCH(user::OwnDrink, drink);
+    QFETCH(QString, reason);
+    user::UserStore store(path());
+    store.keepOwnDrink(houseSour());
+    try {
+        store.keepOwnDrink(drink, houseSour().name);
+        QFAIL("the drink was kept");
+    } catch (const core::RuntimeError& failure) {
+        QCOMPARE(failure.number(), user::kInvalidArgument);
+        QVERIFY2(failure.description().contains(reason), qPrintable(failure.description()));
+    }
+    QCOMPARE(store.ownDrinks(), QList<user::OwnDrink>{houseSour()});
+    // At the limits the drink is kept whole.
+    drink = houseSour();
+    drink.name = QString(255, QChar(0x00E9));
+    drink.ingredients = QString(update::limits::kRecipeCharacters, QLatin1Char('i'));
+    drink.notes = QString(update::limits::kRecipeCharacters, QLatin1Char('m'));
+    store.keepOwnDrink(drink);
+    QCOMPARE(user::UserStore(path()).ownDrink(drink.name), std::optional(drink));
+}
+
+void TestUserStore::firstVersionFileKeepsItsBar()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
+    {
+        db::Connection first;
+        first.open(path(), db::Connection::Mode::Create);
+        first.execute(QStringLiteral(
+            "CREATE TABLE bar (ingredient TEXT NOT NULL PRIMARY KEY);"
+            "CREATE TABLE settings (name TEXT NOT NULL PRIMARY KEY, value TEXT NOT NULL);"
+            "INSERT INTO bar VALUES ('gin');"
+            "PRAGMA user_version = 1;"));
+    }
+    user::UserStore store(path());
+    QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+    QCOMPARE(store.bar(), QStringList{"gin"});
+    store.setFavourite(QStringLiteral("Martini"), true);
+    QCOMPARE(user::UserStore(path()).favourites(), QStringList{"Martini"});
+}
+
+void TestUserStore::readOnlyFileStillShowsOwnDrinks()
+{
+    {
+        user::UserStore store(path());
+        store.keepOwnDrink(houseSour());
+        store.setFavourite(QStringLiteral("Martini"), true);
+    }
+    QFile::setPermissions(path(), QFile::ReadOwner);
+    if (QFileInfo(path()).isWritable())
+        QSKIP("this user may write any file (root)");
+    const QByteArray before = fileBytes(path());
+    user::UserStore store(path());
+    QVERIFY(!store.keepsChanges());
+    QCOMPARE(store.ownDrinks(), QList<user::OwnDrink>{houseSour()});
+    QCOMPARE(store.favourites(), QStringList{"Martini"});
+    store.removeOwnDrink(houseSour().name);
+    QCOMPARE(fileBytes(path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestUserStore)

@@ -219,7 +219,8 @@ void TestSecondaryWindows::keysCloseTheWindow_data()
     const QList<QPair<QString, QString>> windows = {{"Gin", "frmDrinks"},
                                                     {"Techniques", "frmTechniques"},
                                                     {"Glassware", "frmGlasses"},
-                                                    {"Measurements", "frmMeasurements"}};
+                                                    {"Measurements", "frmMeasurements"},
+                                                    {"My Drinks", "frmMyDrinks"}};
     for (const auto& [option, window] : windows) {
         QTest::addRow("%s Esc", qPrintable(window))
             << option << window << int(Qt::Key_Escape) << int(Qt::NoModifier) << QString();

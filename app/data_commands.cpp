@@ -1,0 +1,63 @@
+#include "app/data_commands.h"
+
+#include "ingredients/vocabulary.h"
+#include "user/exchange_file.h"
+#include "user/user_store.h"
+
+#include <QDir>
+#include <cstdio>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+int failed(const char* doing, const QString& path, const QString& reason)
+{
+    std::fprintf(stderr, "tappolin: cannot %s \"%s\": %s\n", doing,
+                 qPrintable(QDir::toNativeSeparators(path)), qPrintable(reason));
+    return EXIT_FAILURE;
+}
+
+void warnOf(const user::UserStore& store)
+{
+    if (!store.problem().isEmpty())
+        std::fprintf(stderr, "tappolin: %s\n", qPrintable(store.problem()));
+}
+
+} // namespace
+
+int exportFromCommandLine(const QString& path)
+{
+    const user::UserStore store(user::UserStore::defaultPath());
+    warnOf(store);
+    if (const QString problem =
+            user::exchange::writeFile(store, ingredients::Vocabulary::shipped(), path);
+        !problem.isEmpty())
+        return failed("export to", path, problem);
+    return EXIT_SUCCESS;
+}
+
+int importFromCommandLine(const QString& path)
+{
+    const auto read = user::exchange::readFile(path);
+    if (const auto* reason = std::get_if<QString>(&read))
+        return failed("import", path, *reason);
+    user::UserStore store(user::UserStore::defaultPath());
+    warnOf(store);
+    if (!store.keepsChanges())
+        return failed("import", path, QStringLiteral("your own data cannot be written."));
+    const auto& contents = std::get<user::exchange::Contents>(read);
+    const QStringList clashes = user::exchange::clashes(store, contents);
+    try {
+        user::exchange::merge(store, contents, user::exchange::OnClash::KeepMine);
+    } catch (const core::RuntimeError& failure) {
+        return failed("import", path, failure.description());
+    }
+    if (!clashes.isEmpty())
+        std::fprintf(stderr, "tappolin: kept your own version of: %s\n",
+                     qPrintable(clashes.join(QStringLiteral(", "))));
+    return EXIT_SUCCESS;
+}
+
+} // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ingredients/makeable.h"
+#include "ingredients/recipe_index.h"
+#include "user/user_store.h"
+
+#include <QSet>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
+namespace app {
+
+// The user's own data and what is made from it with the drink list: the vocabulary, the
+// drinks' lines understood (made on the first use of a bar command, never at start-up, and
+// kept while the drink database is open) and the user's own drinks shown in the drink list.
+class UserData
+{
+public:
+    explicit UserData(db::Connection& drinks);
+
+    // Shows the user's own drinks in the drink list when the user has a file of their own.
+    void showOwnDrinksAtStart();
+    // After the user's own drinks changed: the drink list shows them as they now are.
+    void ownDrinksChanged();
+
+    // Throws core::RuntimeError when the drinks cannot be read. A window may keep the index
+    // it was given after the drinks changed.
+    std::shared_ptr<const ingredients::RecipeIndex> recipes();
+    // Tells the user, once, when their file could not be used as it was.
+    user::UserStore& store();
+    // The bottles on the bar, as entries of the vocabulary; names it no longer knows are kept
+    // in the store but left out here.
+    QSet<int> bottles();
+
+private:
+    db::Connection& drinks_;
+    std::shared_ptr<const ingredients::RecipeIndex> recipes_;
+    std::unique_ptr<user::UserStore> store_;
+};
+
+} // namespace app

@@ -1,0 +1,316 @@
+#include "app/windows.h"
+#include "support/fixture_database.h"
+#include "support/main_window_driver.h"
+#include "support/message_recorder.h"
+#include "support/program_folder.h"
+#include "user/user_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+QWidget* drinksWindow()
+{
+    return driver::openWindow(QStringLiteral("frmDrinks"));
+}
+
+QListWidget* drinkList()
+{
+    return drinksWindow()->findChild<QListWidget*>(QStringLiteral("lstDrinks"));
+}
+
+QListWidgetItem* listed(const QString& name)
+{
+    const QList<QListWidgetItem*> found = drinkList()->findItems(name, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QStringList listedNames()
+{
+    QStringList names;
+    for (int row = 0; row < drinkList()->count(); ++row)
+        names << drinkList()->item(row)->text();
+    return names;
+}
+
+QString recipeText()
+{
+    return drinksWindow()->findChild<QPlainTextEdit*>(QStringLiteral("txtHowTo"))->toPlainText();
+}
+
+void pick(const QString& name)
+{
+    drinkList()->setCurrentItem(listed(name));
+}
+
+// Answers the next modal dialog, once it shows, with answer.
+void whenDialogShows(const std::function<void(QWidget&)>& answer)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            timer->deleteLater();
+            timer->stop();
+            answer(*dialog);
+        }
+    });
+    timer->start(20);
+}
+
+void fillOwnDrink(QWidget& dialog, const QString& name, const QString& category,
+                  const QString& ingredients)
+{
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(name);
+    auto* categories = dialog.findChild<QListWidget*>(QStringLiteral("lstCategories"));
+    for (int row = 0; row < categories->count(); ++row) {
+        if (categories->item(row)->text() == category)
+            categories->item(row)->setCheckState(Qt::Checked);
+    }
+    dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtIngredients"))->setPlainText(ingredients);
+}
+
+QPushButton* button(QWidget& window, const char* name)
+{
+    return window.findChild<QPushButton*>(QLatin1String(name));
+}
+
+} // namespace
+
+// Favourites, notes and drinks of the user's own, used from the program's windows.
+class TestOwnDrinks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void favouriteIsMarkedAndListed();
+    void noFavouritesSaysHowToMakeOne();
+    void noteAndRatingShowBelowTheRecipe();
+    void ownDrinkJoinsTheDrinkList();
+    void takenNameIsRefusedWithEverythingKept();
+    void ownCopyStartsFromTheDrinkOnShow();
+    void ownDrinksShowAfterARestart();
+
+private:
+    std::unique_ptr<ProgramFolder> program_;
+    MessageRecorder boxes_;
+};
+
+void TestOwnDrinks::init()
+{
+    program_ = std::make_unique<ProgramFolder>();
+    program_->writeDatabase(fixture::sampleContent());
+    QVERIFY(program_->writeGlassPicture(QStringLiteral("cocktail.png")));
+    program_->startProgram();
+    boxes_.clear();
+}
+
+void TestOwnDrinks::cleanup()
+{
+    closeAllWindows();
+    program_.reset();
+}
+
+void TestOwnDrinks::favouriteIsMarkedAndListed()
+{
+    QVERIFY(driver::goTo(QStringLiteral("Gin")));
+    pick(QStringLiteral("Martini"));
+    auto* star = drinksWindow()->findChild<QToolButton*>(QStringLiteral("cmdFavourite"));
+    QVERIFY(!star->isChecked());
+    QVERIFY(listed(QStringLiteral("Martini"))->icon().isNull());
+    drinksWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(drinksWindow()));
+    QTest::keyClick(drinksWindow(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(star->isChecked());
+    QVERIFY(!listed(QStringLiteral("Martini"))->icon().isNull());
+    QCOMPARE(listed(QStringLiteral("Martini"))->text(), QStringLiteral("Martini"));
+    QVERIFY(user::UserStore(user::UserStore::defaultPath()).isFavourite(QStringLiteral("martini")));
+    // The star button does the same.
+    pick(QStringLiteral("Gimlet"));
+    star->click();
+    QVERIFY(star->isChecked());
+
+    QVERIFY(driver::goTo(QStringLiteral("Favourite Drinks")));
+    QCOMPARE(listedNames(), (QStringList{"Gimlet", "Martini"}));
+    QCOMPARE(drinksWindow()->windowTitle(), QStringLiteral("Favourite Drinks Drinks"));
+    QVERIFY(!listed(QStringLiteral("Gimlet"))->icon().isNull());
+    pick(QStringLiteral("Gimlet"));
+    QTest::keyClick(drinksWindow(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(!star->isChecked());
+    QVERIFY(listed(QStringLiteral("Gimlet"))->icon().isNull());
+    QCOMPARE(user::UserStore(user::UserStore::defaultPath()).favourites(), QStringList{"Martini"});
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestOwnDrinks::noFavouritesSaysHowToMakeOne()
+{
+    QVERIFY(driver::goTo(QStringLiteral("Favourite Drinks")));
+    QCOMPARE(boxes_.messages().size(), 1);
+    QVERIFY(boxes_.messages().first().prompt.contains(QLatin1String("Ctrl+D")));
+    QVERIFY(!drinksWindow());
+}
+
+void TestOwnDrinks::noteAndRatingShowBelowTheRecipe()
+{
+    QVERIFY(driver::goTo(QStringLiteral("Gin")));
+    pick(QStringLiteral("Martini"));
+    QVERIFY(!recipeText().contains(QLatin1String("Your note")));
+    whenDialogShows([](QWidget& dialog) {
+        QCOMPARE(dialog.objectName(), QStringLiteral("frmDrinkNote"));
+        dialog.findChild<QComboBox*>(QStringLiteral("cmbRating"))->setCurrentIndex(4);
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtNote"))
+            ->setPlainText(QStringLiteral("Lemon twist, not olive."));
+        button(dialog, "cmdOK")->click();
+    });
+    drinksWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(drinksWindow()));
+    QTest::keyClick(drinksWindow(), Qt::Key_E, Qt::ControlModifier);
+    const QString shown = recipeText();
+    // After the publisher's notes, under a heading of its own.
+    QVERIFY2(shown.indexOf(QLatin1String("Stir with ice and strain.")) <
+                 shown.indexOf(QLatin1String("Your note")),
+             qPrintable(shown));
+    QVERIFY(shown.contains(QString::fromUtf8("★★★★☆\nLemon twist, not olive.")));
+    QCOMPARE(user::UserStore(user::UserStore::defaultPath()).note(QStringLiteral("Martini")),
+             (user::DrinkNote{QStringLiteral("Lemon twist, not olive."), 4}));
+    pick(QStringLiteral("Gimlet"));
+    QVERIFY(!recipeText().contains(QLatin1String("Your note")));
+}
+
+void TestOwnDrinks::ownDrinkJoinsTheDrinkList()
+{
+    QVERIFY(driver::goTo(QStringLiteral("My Drinks")));
+    QWidget* myDrinks = driver::openWindow(QStringLiteral("frmMyDrinks"));
+    QVERIFY(myDrinks);
+    QString unknown;
+    whenDialogShows([&unknown](QWidget& dialog) {
+        fillOwnDrink(dialog, QStringLiteral("Garden Gimlet"), QStringLiteral("Gin"),
+                     QStringLiteral("2 oz (60 ml) gin\n1 oz (30 ml) snozzberry cordial"));
+        unknown = dialog.findChild<QLabel*>(QStringLiteral("lblUnknown"))->text();
+        button(dialog, "cmdOK")->click();
+    });
+    button(*myDrinks, "cmdNew")->click();
+    QVERIFY2(unknown.contains(QLatin1String("snozzberry cordial")), qPrintable(unknown));
+    QVERIFY(!unknown.contains(QLatin1String("\"gin\"")));
+    auto* own = myDrinks->findChild<QListWidget*>(QStringLiteral("lstMyDrinks"));
+    QCOMPARE(own->count(), 1);
+    QCOMPARE(own->item(0)->text(), QStringLiteral("Garden Gimlet"));
+
+    // In its category, by name and by ingredient, marked as the user's own.
+    QVERIFY(driver::goTo(QStringLiteral("Gin")));
+    QCOMPARE(listedNames(), (QStringList{"Garden Gimlet", "Gimlet", "Martini"}));
+    QVERIFY(!listed(QStringLiteral("Garden Gimlet"))->icon().isNull());
+    pick(QStringLiteral("Garden Gimlet"));
+    QVERIFY(recipeText().contains(QLatin1String("snozzberry cordial")));
+    QVERIFY(recipeText().contains(QLatin1String("Your own drink")));
+    for (const auto& [option, text] :
+         {std::pair{"Quick Find", "garden"}, std::pair{"Ingredient Find", "snozzberry"}}) {
+        QVERIFY(driver::choose(QLatin1String(option)));
+        driver::mainWindow()
+            .findChild<QLineEdit*>(QStringLiteral("txtFind"))
+            ->setText(QLatin1String(text));
+        driver::pressGo();
+        QCOMPARE(listedNames(), QStringList{"Garden Gimlet"});
+    }
+
+    // Deleted after a question, and gone from the list.
+    myDrinks = driver::openWindow(QStringLiteral("frmMyDrinks"));
+    own->setCurrentRow(0);
+    boxes_.clear();
+    button(*myDrinks, "cmdDelete")->click();
+    QCOMPARE(boxes_.messages().size(), 1);
+    QCOMPARE(boxes_.messages().first().buttons, QMessageBox::Yes | QMessageBox::No);
+    // The recorder answers OK, which is not Yes: nothing is deleted.
+    QCOMPARE(own->count(), 1);
+    boxes_.answerWith(QMessageBox::Yes);
+    button(*myDrinks, "cmdDelete")->click();
+    boxes_.answerWith(QMessageBox::Ok);
+    QCOMPARE(own->count(), 0);
+    QVERIFY(driver::goTo(QStringLiteral("Gin")));
+    QCOMPARE(listedNames(), (QStringList{"Gimlet", "Martini"}));
+}
+
+void TestOwnDrinks::takenNameIsRefusedWithEverythingKept()
+{
+    QVERIFY(driver::goTo(QStringLiteral("My Drinks")));
+    QWidget* myDrinks = driver::openWindow(QStringLiteral("frmMyDrinks"));
+    QStringList seen;
+    whenDialogShows([this, &seen](QWidget& dialog) {
+        fillOwnDrink(dialog, QStringLiteral("MARTINI"), QStringLiteral("Gin"),
+                     QStringLiteral("3 oz gin"));
+        button(dialog, "cmdOK")->click();
+        // Still open, with what was typed.
+        seen << dialog.findChild<QLineEdit*>(QStringLiteral("txtName"))->text();
+        for (const core::Message& message : boxes_.messages())
+            seen << message.prompt;
+        button(dialog, "cmdCancel")->click();
+    });
+    button(*myDrinks, "cmdNew")->click();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.first(), QStringLiteral("MARTINI"));
+    QVERIFY2(seen.last().contains(QLatin1String("already has a drink named")),
+             qPrintable(seen.last()));
+    QVERIFY(user::UserStore(user::UserStore::defaultPath()).ownDrinks().isEmpty());
+}
+
+void TestOwnDrinks::ownCopyStartsFromTheDrinkOnShow()
+{
+    QVERIFY(driver::goTo(QStringLiteral("Gin")));
+    pick(QStringLiteral("Martini"));
+    QAction* copy = nullptr;
+    for (QAction* action : drinksWindow()->actions()) {
+        if (action->text() == QLatin1String("Make My &Own Copy..."))
+            copy = action;
+    }
+    QVERIFY(copy);
+    QString glass;
+    whenDialogShows([&glass](QWidget& dialog) {
+        glass = dialog.findChild<QComboBox*>(QStringLiteral("cmbGlass"))->currentText();
+        button(dialog, "cmdOK")->click();
+    });
+    copy->trigger();
+    QCOMPARE(glass, QStringLiteral("Cocktail glass"));
+    const std::optional<user::OwnDrink> made =
+        user::UserStore(user::UserStore::defaultPath()).ownDrink(QStringLiteral("My Martini"));
+    QVERIFY(made);
+    QCOMPARE(made->categories, QStringList{"Gin"});
+    QCOMPARE(made->ingredients, QStringLiteral("2 oz (60 ml) gin\r\n1/2 oz (15 ml) dry vermouth"));
+    QCOMPARE(made->notes, QStringLiteral("Stir with ice and strain."));
+}
+
+void TestOwnDrinks::ownDrinksShowAfterARestart()
+{
+    {
+        user::UserStore store(user::UserStore::defaultPath());
+        store.keepOwnDrink({QStringLiteral("Nightcap"),
+                            QStringLiteral("Cocktail glass"),
+                            {QStringLiteral("Whiskey")},
+                            QStringLiteral("2 oz rye whiskey"),
+                            {}});
+        store.setFavourite(QStringLiteral("Nightcap"), true);
+    }
+    closeAllWindows();
+    program_->startProgram();
+    QVERIFY(driver::goTo(QStringLiteral("Whiskey")));
+    // The fixture links the Manhattan to its category twice.
+    QCOMPARE(listedNames(), (QStringList{"Manhattan", "Manhattan", "Nightcap"}));
+    QVERIFY(driver::goTo(QStringLiteral("Favourite Drinks")));
+    QCOMPARE(listedNames(), QStringList{"Nightcap"});
+    pick(QStringLiteral("Nightcap"));
+    QVERIFY(!drinksWindow()->findChild<QLabel*>(QStringLiteral("imgGlass"))->pixmap().isNull());
+}
+
+QTEST_MAIN(TestOwnDrinks)
+#include "test_own_drinks.moc"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "user/user_store.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+namespace ingredients {
+class Vocabulary;
+}
+
+// The user's data as one file to take elsewhere: JSON-LD whose recipes are schema.org
+// Recipe objects, which other drink and recipe programs read, with the amounts as the
+// program understands them in extra fields; favourites, notes and the bar beside them.
+// The shape is described in the README.
+namespace user::exchange {
+
+// The largest file an import reads: far beyond any real collection of own drinks.
+inline constexpr qint64 kMostFileBytes = 64LL * 1024 * 1024;
+
+struct Contents
+{
+    QList<OwnDrink> drinks;
+    QStringList favourites;
+    QList<NamedNote> notes;
+    QStringList bar;
+};
+
+// What the store holds, as the file's bytes: the same data always gives the same bytes.
+QByteArray write(const UserStore& store, const ingredients::Vocabulary& vocabulary);
+
+// Writes the same to path, replacing what is there atomically. Returns why it could not, in
+// words for the user; empty on success.
+QString writeFile(const UserStore& store, const ingredients::Vocabulary& vocabulary,
+                  const QString& path);
+
+// The contents of a file, or why it cannot be imported, in words for the user.
+std::variant<Contents, QString> read(const QByteArray& bytes);
+
+// The same, read from the file at path: a plain file of at most kMostFileBytes.
+std::variant<Contents, QString> readFile(const QString& path);
+
+// The names of the drinks whose own recipe or note in contents differs from the one kept.
+QStringList clashes(const UserStore& store, const Contents& contents);
+
+enum class OnClash { KeepMine, TakeTheirs };
+
+// Adds the contents to the store in one change: all of it, or nothing when a change fails
+// (throws core::RuntimeError).
+void merge(UserStore& store, const Contents& contents, OnClash onClash);
+
+} // namespace user::exchange

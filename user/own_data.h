@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the user adds to the drink list: drinks of their own, and a note and rating of their
+// own on any drink. Kept by name, as the name search compares names, so that it survives a
+// drink-list update.
+namespace user {
+
+struct OwnDrink
+{
+    QString name;
+    QString glass;          // a glass's name in the drink list; empty for none
+    QStringList categories; // drink categories' names
+    QString ingredients;    // one line an ingredient, joined by CR LF as the drink list stores them
+    QString notes;
+
+    friend bool operator==(const OwnDrink&, const OwnDrink&) = default;
+};
+
+// An own drink with the key the user's file keeps it under, which stays while the drink is
+// edited.
+struct StoredOwnDrink
+{
+    qint64 id = 0;
+    OwnDrink drink;
+};
+
+inline constexpr int kMostStars = 5;
+
+struct DrinkNote
+{
+    QString text;
+    int rating = 0; // 1 to kMostStars; 0 for none
+
+    bool isEmpty() const { return text.trimmed().isEmpty() && rating == 0; }
+    friend bool operator==(const DrinkNote&, const DrinkNote&) = default;
+};
+
+// Why the drink cannot be kept as it is, in words for the user; empty when it can. The
+// limits are the drink list's own.
+QString problemWith(const OwnDrink& drink);
+QString problemWith(const DrinkNote& note);
+
+// The key a name is kept under: what the name search compares.
+QString nameKey(const QString& name);
+
+} // namespace user

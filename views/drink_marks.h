@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+
+// The marks a drink list puts before a drink's name: a star for a favourite, a pen for a
+// drink of the user's own. Drawn, so that they are sharp at any scale.
+namespace views {
+
+QIcon favouriteMark();
+// The star's outline: not a favourite yet.
+QIcon hollowFavouriteMark();
+QIcon ownDrinkMark();
+
+} // namespace views
