@@ -1,5 +1,6 @@
 #include "views/drink_marks.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -80,6 +81,12 @@ QIcon ownDrinkMark()
         painter.drawRect(QRectF(5, -2, 2, 4));
     });
     return mark;
+}
+
+void fitMarksToRows(QAbstractItemView& list)
+{
+    const int side = list.fontMetrics().height() - 2;
+    list.setIconSize(QSize(side, side));
 }
 
 } // namespace views

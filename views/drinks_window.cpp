@@ -80,9 +80,7 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     core::closeOnEscape(*this);
 
     drinkList_->setUniformItemSizes(true);
-    // A mark before a name fits the row that the name alone makes.
-    const int markSide = drinkList_->fontMetrics().height() - 2;
-    drinkList_->setIconSize(QSize(markSide, markSide));
+    fitMarksToRows(*drinkList_);
     core::pageFromTheTop(*drinkList_);
     drinkName_->setFont(core::sansSerif(18, QFont::Bold));
     drinkName_->setTextFormat(Qt::PlainText);

@@ -50,6 +50,13 @@ QStringList categoryNames(const db::Connection& drinks)
     return names;
 }
 
+// "1 drink", "3 drinks".
+QString counted(qsizetype count, const char* thing)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(thing),
+                                                    count == 1 ? QString() : QStringLiteral("s"));
+}
+
 QPushButton* button(const QString& text, const char* name, const QString& tip, QWidget* parent)
 {
     auto* made = new QPushButton(text, parent);
@@ -93,6 +100,7 @@ MyDrinksWindow::MyDrinksWindow(user::UserStore& store, const db::Connection& dri
 
     list_->setObjectName(QStringLiteral("lstMyDrinks"));
     list_->setAccessibleName(QStringLiteral("Your drinks"));
+    fitMarksToRows(*list_);
     auto* listCaption = new QLabel(QStringLiteral("&Your drinks:"), this);
     listCaption->setBuddy(list_);
     closeButton_->setAutoDefault(true);
@@ -314,13 +322,11 @@ void MyDrinksWindow::importData()
     }
     fillList(pickedName());
     emit ownDataChanged();
-    tell(
-        QStringLiteral("Imported from the file: %1 drinks, %2 favourites, %3 notes and %4 bottles.")
-            .arg(contents.drinks.size())
-            .arg(contents.favourites.size())
-            .arg(contents.notes.size())
-            .arg(contents.bar.size()),
-        QMessageBox::Information);
+    tell(QStringLiteral("Imported from the file: %1, %2, %3 and %4.")
+             .arg(counted(contents.drinks.size(), "drink"),
+                  counted(contents.favourites.size(), "favourite"),
+                  counted(contents.notes.size(), "note"), counted(contents.bar.size(), "bottle")),
+         QMessageBox::Information);
 }
 
 void MyDrinksWindow::tell(const QString& text, QMessageBox::Icon icon)

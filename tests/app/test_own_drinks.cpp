@@ -102,6 +102,7 @@ private slots:
     void takenNameIsRefusedWithEverythingKept();
     void ownCopyStartsFromTheDrinkOnShow();
     void ownDrinksShowAfterARestart();
+    void barMakesOwnDrinksAsSoonAsTheyAreKept();
 
 private:
     std::unique_ptr<ProgramFolder> program_;
@@ -310,6 +311,23 @@ void TestOwnDrinks::ownDrinksShowAfterARestart()
     QCOMPARE(listedNames(), QStringList{"Nightcap"});
     pick(QStringLiteral("Nightcap"));
     QVERIFY(!drinksWindow()->findChild<QLabel*>(QStringLiteral("imgGlass"))->pixmap().isNull());
+}
+
+void TestOwnDrinks::barMakesOwnDrinksAsSoonAsTheyAreKept()
+{
+    user::UserStore(user::UserStore::defaultPath()).setOnBar(QStringLiteral("gin"), true);
+    QVERIFY(driver::goTo(QStringLiteral("What Can I Make")));
+    QCOMPARE(listedNames(), QStringList{"Gimlet"});
+    QVERIFY(driver::goTo(QStringLiteral("My Drinks")));
+    whenDialogShows([](QWidget& dialog) {
+        fillOwnDrink(dialog, QStringLiteral("Gin Highball"), QStringLiteral("Gin"),
+                     QStringLiteral("2 oz (60 ml) gin\nLemon twist, to garnish"));
+        button(dialog, "cmdOK")->click();
+    });
+    button(*driver::openWindow(QStringLiteral("frmMyDrinks")), "cmdNew")->click();
+    QVERIFY(driver::goTo(QStringLiteral("What Can I Make")));
+    QCOMPARE(listedNames(), (QStringList{"Gimlet", "Gin Highball"}));
+    QVERIFY(boxes_.messages().isEmpty());
 }
 
 QTEST_MAIN(TestOwnDrinks)
