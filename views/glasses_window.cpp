@@ -42,8 +42,8 @@ GlassesWindow::GlassesWindow()
 
     title_->setFont(core::sansSerif(24, QFont::Bold));
     paragraph_->setWordWrap(true);
-    stemware_->setPixmap(assets::glasswareStemware());
-    tumblers_->setPixmap(assets::glasswareTumblers());
+    stemware_->setPixmap(assets::glasswareStemware(devicePixelRatioF()));
+    tumblers_->setPixmap(assets::glasswareTumblers(devicePixelRatioF()));
     core::paintBackground(*closeButton_, Qt::white);
     closeButton_->setAutoDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
