@@ -11,6 +11,8 @@ namespace views {
 
 namespace {
 
+constexpr int kGapBeforeClose = 8; // pixels between the paragraph's text and Close
+
 QLabel* whiteLabel(QLabel* label)
 {
     core::paintBackground(*label, Qt::white);
@@ -42,6 +44,9 @@ GlassesWindow::GlassesWindow()
 
     title_->setFont(core::sansSerif(24, QFont::Bold));
     paragraph_->setWordWrap(true);
+    // The paragraph's label reaches under Close: its text wraps short of the button.
+    const int underClose = paragraph_->geometry().right() - closeButton_->geometry().left() + 1;
+    paragraph_->setContentsMargins(0, 0, underClose + kGapBeforeClose, 0);
     stemware_->setPixmap(assets::glasswareStemware(devicePixelRatioF()));
     tumblers_->setPixmap(assets::glasswareTumblers(devicePixelRatioF()));
     core::paintBackground(*closeButton_, Qt::white);
