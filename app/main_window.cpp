@@ -44,7 +44,7 @@ MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
     core::paintBackground(*this, Qt::black);
     core::centreOnScreen(*this);
 
-    titlePicture_->setPixmap(assets::titlePicture());
+    titlePicture_->setPixmap(assets::titlePicture(devicePixelRatioF()));
     titlePicture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     options_->setEditable(true);

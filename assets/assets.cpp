@@ -8,11 +8,15 @@ namespace {
 
 // Reads a compiled-in picture in its known format. Left to guess, Qt would load every
 // image-format plugin to probe the file, which costs start-up a dozen libraries.
-QPixmap picture(const QString& path, const char* format)
+QPixmap picture(const QString& path, const char* format, qreal devicePixelRatio)
 {
-    QImageReader reader(path, format);
+    qreal sourceRatio = 1.0;
+    const QString file = qt_findAtNxFile(path, devicePixelRatio, &sourceRatio);
+    QImageReader reader(file, format);
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    QImage image = reader.read();
+    image.setDevicePixelRatio(sourceRatio);
+    return QPixmap::fromImage(image);
 }
 
 } // namespace
@@ -20,7 +24,8 @@ QPixmap picture(const QString& path, const char* format)
 QIcon programIcon()
 {
     // The 32 and 16 pixel icons of 16 colours, and one larger size for task switchers; the
-    // desktop's icon theme has the rest.
+    // desktop's icon theme has the rest. The 64 and 96 pixel pictures serve the 32 and 48
+    // sizes on screens of twice the density (the 32 pixel icon serves the 16).
     QIcon icon;
     QImageReader reader(QStringLiteral(":/assets/tappolin.ico"), "ico");
     reader.setAutoDetectImageFormat(false);
@@ -28,28 +33,29 @@ QIcon programIcon()
         reader.jumpToImage(image);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
-    icon.addPixmap(picture(QStringLiteral(":/assets/icon-48.png"), "png"));
+    for (const int size : {48, 64, 96})
+        icon.addPixmap(picture(QStringLiteral(":/assets/icon-%1.png").arg(size), "png", 1.0));
     return icon;
 }
 
-QPixmap titlePicture()
+QPixmap titlePicture(qreal devicePixelRatio)
 {
-    return picture(QStringLiteral(":/assets/title.jpg"), "jpeg");
+    return picture(QStringLiteral(":/assets/title.jpg"), "jpeg", devicePixelRatio);
 }
 
-QPixmap glasswareStemware()
+QPixmap glasswareStemware(qreal devicePixelRatio)
 {
-    return picture(QStringLiteral(":/assets/glassware-1.gif"), "gif");
+    return picture(QStringLiteral(":/assets/glassware-1.gif"), "gif", devicePixelRatio);
 }
 
-QPixmap glasswareTumblers()
+QPixmap glasswareTumblers(qreal devicePixelRatio)
 {
-    return picture(QStringLiteral(":/assets/glassware-2.gif"), "gif");
+    return picture(QStringLiteral(":/assets/glassware-2.gif"), "gif", devicePixelRatio);
 }
 
-QPixmap measurementsChart()
+QPixmap measurementsChart(qreal devicePixelRatio)
 {
-    return picture(QStringLiteral(":/assets/measurements.gif"), "gif");
+    return picture(QStringLiteral(":/assets/measurements.gif"), "gif", devicePixelRatio);
 }
 
 } // namespace assets

@@ -414,7 +414,7 @@ void DrinksWindow::showGlass(qint16 glassKey)
     }
     const db::Recordset glass = db::runQuery(drinks_, db::queries::glassPicture(glassKey));
     const QString imgLoc = glass.field(QStringLiteral("ImgLoc")).asText();
-    const QPixmap picture = loadGlassPicture(programDirectory_, imgLoc);
+    const QPixmap picture = loadGlassPicture(programDirectory_, imgLoc, devicePixelRatioF());
     glassPicture_->setPixmap(picture);
     // Shown at its own size, from the same top-left corner.
     glassPicture_->resize(picture.deviceIndependentSize().toSize());

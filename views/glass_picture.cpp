@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon> // qt_findAtNxFile
 #include <QImageReader>
 
 namespace views {
@@ -22,9 +23,17 @@ bool isInside(const QString& path, const QString& folder)
     return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
 }
 
+// A file in the folder, wherever its links lead.
+bool isFileInside(const QString& path, const QString& folder)
+{
+    const QFileInfo file(path);
+    return file.isFile() && isInside(file.canonicalFilePath(), folder);
+}
+
 } // namespace
 
-QPixmap loadGlassPicture(const QString& programDirectory, const QString& imgLoc)
+QPixmap loadGlassPicture(const QString& programDirectory, const QString& imgLoc,
+                         qreal devicePixelRatio)
 {
     // Refuse names that could only lead elsewhere, before touching the file system.
     // Names written on Windows may separate folders with backslashes.
@@ -43,10 +52,20 @@ QPixmap loadGlassPicture(const QString& programDirectory, const QString& imgLoc)
     if (!isInside(file.canonicalFilePath(), folder))
         throw outsideFolder(imgLoc);
 
-    QImageReader reader(path);
-    const QImage picture = reader.read();
+    // The @2x twin on a dense screen, under the same rule; a picture without one (a drink-list
+    // update may bring its own) is shown from the designed size.
+    qreal sourceRatio = 1.0;
+    QString source = qt_findAtNxFile(path, devicePixelRatio, &sourceRatio);
+    if (source != path && !isFileInside(source, folder)) {
+        source = path;
+        sourceRatio = 1.0;
+    }
+
+    QImageReader reader(source);
+    QImage picture = reader.read();
     if (picture.isNull())
-        throw core::RuntimeError::invalidPicture(path, reader.errorString());
+        throw core::RuntimeError::invalidPicture(source, reader.errorString());
+    picture.setDevicePixelRatio(sourceRatio);
     return QPixmap::fromImage(picture);
 }
 

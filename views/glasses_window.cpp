@@ -11,6 +11,8 @@ namespace views {
 
 namespace {
 
+constexpr int kGapBeforeClose = 8; // pixels between the paragraph's text and Close
+
 QLabel* whiteLabel(QLabel* label)
 {
     core::paintBackground(*label, Qt::white);
@@ -42,8 +44,11 @@ GlassesWindow::GlassesWindow()
 
     title_->setFont(core::sansSerif(24, QFont::Bold));
     paragraph_->setWordWrap(true);
-    stemware_->setPixmap(assets::glasswareStemware());
-    tumblers_->setPixmap(assets::glasswareTumblers());
+    // The paragraph's label reaches under Close: its text wraps short of the button.
+    const int underClose = paragraph_->geometry().right() - closeButton_->geometry().left() + 1;
+    paragraph_->setContentsMargins(0, 0, underClose + kGapBeforeClose, 0);
+    stemware_->setPixmap(assets::glasswareStemware(devicePixelRatioF()));
+    tumblers_->setPixmap(assets::glasswareTumblers(devicePixelRatioF()));
     core::paintBackground(*closeButton_, Qt::white);
     closeButton_->setAutoDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);

@@ -27,7 +27,7 @@ MeasurementsWindow::MeasurementsWindow()
     core::paintBackground(*title_, Qt::white);
     core::paintBackground(*closeButton_, Qt::white);
     closeButton_->setAutoDefault(true);
-    chart_->setPixmap(assets::measurementsChart());
+    chart_->setPixmap(assets::measurementsChart(devicePixelRatioF()));
     chart_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 

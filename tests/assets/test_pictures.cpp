@@ -1,7 +1,9 @@
 #include "assets/assets.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTest>
 #include <QtEndian>
 
@@ -66,6 +68,26 @@ GifFacts readGif(const QByteArray& gif)
     return facts;
 }
 
+// The pictures the windows load, each with the size it is laid out at.
+struct Loader
+{
+    const char* name;
+    QPixmap (*load)(qreal devicePixelRatio);
+    QSize size;
+};
+
+const Loader kLoaders[] = {
+    {"title", assets::titlePicture, QSize(677, 383)},
+    {"stemware", assets::glasswareStemware, QSize(430, 413)},
+    {"tumblers", assets::glasswareTumblers, QSize(430, 419)},
+    {"measurements", assets::measurementsChart, QSize(539, 421)},
+};
+
+bool isDark(const QImage& picture, int x, int y)
+{
+    return qGray(picture.pixel(x, y)) < 128;
+}
+
 } // namespace
 
 // The program's own pictures: formats and sizes, read from the files' headers.
@@ -76,7 +98,13 @@ class TestPictures : public QObject
 private slots:
     void charts_data();
     void charts();
+    void measurementsChartIsNeat_data();
+    void measurementsChartIsNeat();
+    void titleArtwork_data();
     void titleArtwork();
+    void everyPictureHasATwinOfTwiceItsSize();
+    void loadersPickThePictureForTheScreen_data();
+    void loadersPickThePictureForTheScreen();
     void iconHasItsSizes();
 };
 
@@ -84,17 +112,18 @@ void TestPictures::charts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("shades"); // greys from black to white the picture may use
-    QTest::newRow("stemware") << "glassware-1.gif" << QSize(430, 413) << 32;
-    QTest::newRow("tumblers") << "glassware-2.gif" << QSize(430, 419) << 32;
-    QTest::newRow("measurements") << "measurements.gif" << QSize(539, 421) << 2;
+    QTest::newRow("stemware") << "glassware-1.gif" << QSize(430, 413);
+    QTest::newRow("stemware @2x") << "glassware-1@2x.gif" << QSize(860, 826);
+    QTest::newRow("tumblers") << "glassware-2.gif" << QSize(430, 419);
+    QTest::newRow("tumblers @2x") << "glassware-2@2x.gif" << QSize(860, 838);
+    QTest::newRow("measurements") << "measurements.gif" << QSize(539, 421);
+    QTest::newRow("measurements @2x") << "measurements@2x.gif" << QSize(1078, 842);
 }
 
 void TestPictures::charts()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
-    QFETCH(int, shades);
     const QByteArray gif = resource(name);
     QVERIFY(!gif.isEmpty());
     const GifFacts facts = readGif(gif);
@@ -104,32 +133,129 @@ void TestPictures::charts()
     QCOMPARE(facts.frames, 1);
     QVERIFY(!facts.transparency);
 
-    // Every pixel is one of the allowed greys; the picture is not blank.
+    // Greys only, at most 32 of them; smoothed lettering brings greys between black and white.
     const QImage picture = QImage::fromData(gif).convertToFormat(QImage::Format_RGB32);
     QSet<QRgb> used;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             used.insert(picture.pixel(x, y));
-    QVERIFY2(used.size() > 1 && used.size() <= shades, qPrintable(QString::number(used.size())));
-    for (const QRgb colour : used) {
+    QVERIFY2(used.size() > 2 && used.size() <= 32, qPrintable(QString::number(used.size())));
+    for (const QRgb colour : used)
         QVERIFY(qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour));
-        if (shades == 2)
-            QVERIFY(qRed(colour) == 0 || qRed(colour) == 255);
+}
+
+void TestPictures::measurementsChartIsNeat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << "measurements.gif" << 1;
+    QTest::newRow("2x") << "measurements@2x.gif" << 2;
+}
+
+void TestPictures::measurementsChartIsNeat()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    const QImage chart = QImage::fromData(resource(name)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!chart.isNull());
+
+    // The table's rules are the rows dark across most of the width.
+    QList<int> rules;
+    int rulesEnd = -1;
+    for (int y = 0; y < chart.height(); ++y) {
+        int dark = 0;
+        int last = -1;
+        for (int x = 0; x < chart.width(); ++x) {
+            if (isDark(chart, x, y)) {
+                ++dark;
+                last = x;
+            }
+        }
+        if (dark > chart.width() * 4 / 5) {
+            rules << y;
+            rulesEnd = qMax(rulesEnd, last);
+        }
     }
+    QVERIFY2(rules.size() >= 2, qPrintable(QString::number(rules.size())));
+
+    // Between them, every bar ends short of the rules' end.
+    for (int y = rules.first(); y < rules.last(); ++y) {
+        if (rules.contains(y))
+            continue;
+        for (int x = rulesEnd - 4 * scale; x < chart.width(); ++x)
+            QVERIFY2(!isDark(chart, x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+
+    // Above them, the headings' lettering is smoothed: its edges are greys, not steps of black.
+    int edges = 0;
+    for (int y = 0; y < rules.first(); ++y)
+        for (int x = 0; x < chart.width(); ++x) {
+            const int grey = qGray(chart.pixel(x, y));
+            edges += grey > 32 && grey < 224;
+        }
+    QVERIFY2(edges > 100 * scale, qPrintable(QString::number(edges)));
+}
+
+void TestPictures::titleArtwork_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << "title.jpg" << 1;
+    QTest::newRow("2x") << "title@2x.jpg" << 2;
 }
 
 void TestPictures::titleArtwork()
 {
-    const QByteArray jpeg = resource(QStringLiteral("title.jpg"));
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    const QByteArray jpeg = resource(name);
     QVERIFY(jpeg.startsWith("\xFF\xD8"));
     const QImage title = QImage::fromData(jpeg, "JPEG");
-    QCOMPARE(title.size(), QSize(677, 383));
+    QCOMPARE(title.size(), QSize(677, 383) * scale);
     QVERIFY(!title.isGrayscale());
     // The strip where the controls sit is plain black (JPEG keeps it within a few levels).
-    for (int y = 300; y < 383; y += 4)
-        for (int x = 20; x < 400; x += 4)
+    for (int y = 300 * scale; y < 383 * scale; y += 4)
+        for (int x = 20 * scale; x < 400 * scale; x += 4)
             QVERIFY2(qGray(title.pixel(x, y)) < 8,
                      qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+}
+
+void TestPictures::everyPictureHasATwinOfTwiceItsSize()
+{
+    const QDir folder(QStringLiteral(":/assets"));
+    QStringList designed;
+    for (const QString& name : folder.entryList({"*.gif", "*.jpg"}, QDir::Files)) {
+        if (!name.contains(QLatin1Char('@')))
+            designed << name;
+    }
+    QVERIFY2(designed.size() >= 4, qPrintable(designed.join(u' ')));
+    for (const QString& name : designed) {
+        const QString twin = qt_findAtNxFile(folder.filePath(name), 2.0);
+        QVERIFY2(twin.contains(QStringLiteral("@2x.")), qPrintable(name));
+        QCOMPARE(QImageReader(twin).size(), QImageReader(folder.filePath(name)).size() * 2);
+    }
+}
+
+void TestPictures::loadersPickThePictureForTheScreen_data()
+{
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<qreal>("ratio");
+    for (int picture = 0; picture < int(std::size(kLoaders)); ++picture) {
+        for (const qreal ratio : {1.0, 2.0})
+            QTest::addRow("%s at %g", kLoaders[picture].name, ratio) << picture << ratio;
+    }
+}
+
+void TestPictures::loadersPickThePictureForTheScreen()
+{
+    QFETCH(int, picture);
+    QFETCH(qreal, ratio);
+    const Loader& loader = kLoaders[picture];
+    const QPixmap loaded = loader.load(ratio);
+    // Sharp on the screen, and laid out at the designed size.
+    QCOMPARE(loaded.devicePixelRatio(), ratio);
+    QCOMPARE(loaded.size(), loader.size * ratio);
+    QCOMPARE(loaded.deviceIndependentSize(), QSizeF(loader.size));
 }
 
 void TestPictures::iconHasItsSizes()
@@ -144,8 +270,15 @@ void TestPictures::iconHasItsSizes()
         QCOMPARE(static_cast<quint8>(ico[at + 2]), quint8(16)); // 16 colours
     }
     QCOMPARE(sizes, QSet<int>({16, 32}));
-    QVERIFY(assets::programIcon().availableSizes().contains(QSize(32, 32)));
-    QVERIFY(assets::programIcon().availableSizes().contains(QSize(16, 16)));
+    const QIcon icon = assets::programIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
+    // Each size the windows use has a picture of twice as many pixels, not one scaled up.
+    for (const int size : {16, 32, 48}) {
+        const QPixmap dense = icon.pixmap(QSize(size, size), 2.0);
+        QCOMPARE(dense.size(), QSize(size, size) * 2);
+        QCOMPARE(dense.devicePixelRatio(), 2.0);
+    }
 }
 
 QTEST_MAIN(TestPictures)

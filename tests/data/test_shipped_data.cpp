@@ -12,7 +12,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -103,7 +106,10 @@ private slots:
     void queryFindsNothing();
     void holdsABarsWorth_data();
     void holdsABarsWorth();
+    void everyGlassPictureLoadsAndFits_data();
     void everyGlassPictureLoadsAndFits();
+    void everyGlassPictureHasATwinOfTwiceItsSize();
+    void everyGlassPictureShowsTheGlassAlone();
     void everyMeasureShowsBothUnits_data();
     void everyMeasureShowsBothUnits();
     void everyMeasureIsOneABarPours_data();
@@ -229,17 +235,86 @@ void TestShippedData::holdsABarsWorth()
     QVERIFY2(count >= atLeast && count <= atMost, qPrintable(QString::number(count)));
 }
 
+void TestShippedData::everyGlassPictureLoadsAndFits_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("screen of designed density") << 1.0;
+    QTest::newRow("screen of twice the density") << 2.0;
+}
+
 void TestShippedData::everyGlassPictureLoadsAndFits()
 {
+    QFETCH(qreal, ratio);
+    const QDir folder(QStringLiteral(TAPPOLIN_BIN_DIR "/images/glasses"));
     for (const QString& imgLoc : column(QStringLiteral("SELECT ImgLoc AS Found FROM Glasses"))) {
         try {
             const QPixmap picture =
-                views::loadGlassPicture(QStringLiteral(TAPPOLIN_BIN_DIR), imgLoc);
-            QVERIFY2(picture.width() <= 129 && picture.height() <= 153, qPrintable(imgLoc));
+                views::loadGlassPicture(QStringLiteral(TAPPOLIN_BIN_DIR), imgLoc, ratio);
+            // Drawn with every pixel the screen has, at the size the window lays out.
+            QCOMPARE(picture.devicePixelRatio(), ratio);
+            const QSize designed = QImageReader(folder.filePath(imgLoc)).size();
+            QCOMPARE(picture.deviceIndependentSize(), QSizeF(designed));
+            QVERIFY2(designed.width() <= 129 && designed.height() <= 153, qPrintable(imgLoc));
         } catch (const core::RuntimeError& failure) {
             QFAIL(qPrintable(failure.description()));
         }
     }
+}
+
+void TestShippedData::everyGlassPictureHasATwinOfTwiceItsSize()
+{
+    const QDir folder(QStringLiteral(TAPPOLIN_BIN_DIR "/images/glasses"));
+    const QStringList files = folder.entryList(QDir::Files);
+    QStringList designed;
+    for (const QString& name : files) {
+        if (!name.contains(QStringLiteral("@2x.")))
+            designed << name;
+    }
+    QVERIFY(designed.size() >= 32);
+    for (const QString& name : designed) {
+        const QString twin =
+            QFileInfo(name).completeBaseName() + QStringLiteral("@2x.") + QFileInfo(name).suffix();
+        QVERIFY2(files.contains(twin), qPrintable(name));
+        QCOMPARE(QImageReader(folder.filePath(twin)).size(),
+                 QImageReader(folder.filePath(name)).size() * 2);
+    }
+    // And no twin without its picture.
+    QCOMPARE(files.size(), 2 * designed.size());
+}
+
+void TestShippedData::everyGlassPictureShowsTheGlassAlone()
+{
+    // One picture serves every drink in its glass, so it shows no drink's colour or garnish:
+    // a vessel of glass or white china is drawn in greys and the glass's faint blue. Copper,
+    // glazed clay and the blue-banded sake set have colours of their own.
+    const QStringList coloured = {"copper-mug.gif", "tiki-mug.gif", "coffee-mug.gif",
+                                  "sake-cup.gif"};
+    const QDir folder(QStringLiteral(TAPPOLIN_BIN_DIR "/images/glasses"));
+    int checked = 0;
+    for (const QString& imgLoc : column(QStringLiteral("SELECT ImgLoc AS Found FROM Glasses"))) {
+        if (coloured.contains(imgLoc))
+            continue;
+        const QString twin = QFileInfo(imgLoc).completeBaseName() + QStringLiteral("@2x.") +
+                             QFileInfo(imgLoc).suffix();
+        for (const QString& name : {imgLoc, twin}) {
+            const QImage picture =
+                QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(!picture.isNull(), qPrintable(name));
+            int strongest = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb pixel = picture.pixel(x, y);
+                    strongest =
+                        qMax(strongest, qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) -
+                                            qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))));
+                }
+            QVERIFY2(
+                strongest <= 32,
+                qPrintable(QStringLiteral("%1: a colour of strength %2").arg(name).arg(strongest)));
+        }
+        ++checked;
+    }
+    QVERIFY(checked >= 28);
 }
 
 void TestShippedData::everyMeasureShowsBothUnits_data()

@@ -28,6 +28,8 @@ for expected in \
     ./usr/lib/tappolin/tappolin-print.so \
     ./usr/lib/tappolin/DavirodazUravi.zuv \
     ./usr/lib/tappolin/images/glasses/ \
+    ./usr/lib/tappolin/images/glasses/cocktail.gif \
+    ./usr/lib/tappolin/images/glasses/cocktail@2x.gif \
     ./usr/share/applications/example.orvane.Tappolin.desktop \
     ./usr/share/metainfo/example.orvane.Tappolin.metainfo.xml \
     ./usr/share/icons/hicolor/256x256/apps/tappolin.png \

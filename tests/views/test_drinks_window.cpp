@@ -56,10 +56,11 @@ QString recipeText()
     return drinksControl<QPlainTextEdit>("txtHowTo")->toPlainText();
 }
 
+// The size the picture is laid out at.
 QSize pictureSize()
 {
     const QPixmap picture = drinksControl<QLabel>("imgGlass")->pixmap();
-    return picture.isNull() ? QSize() : picture.size();
+    return picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
 }
 
 // Activates the window as a window manager does when it shows one; false when it does not
@@ -124,6 +125,7 @@ void TestDrinksWindow::init()
     program_ = std::make_unique<ProgramFolder>();
     QVERIFY(program_->writeGlassPicture(QStringLiteral("cocktail.png"), QSize(40, 60)));
     QVERIFY(program_->writeGlassPicture(QStringLiteral("wide.png"), QSize(90, 30)));
+    QVERIFY(program_->writeGlassPicture(QStringLiteral("wide@2x.png"), QSize(180, 60)));
     QFile broken(QDir(program_->glassFolder()).filePath(QStringLiteral("broken.png")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("this is not a picture");
@@ -180,8 +182,11 @@ void TestDrinksWindow::showsTheRecipeAndGlassOfThePickedDrink()
     QCOMPARE(recipeText(),
              QStringLiteral("2 oz (60 ml) gin\n3/4 oz (22.5 ml) lime cordial\n\nShake."));
     QCOMPARE(pictureSize(), QSize(90, 30));
-    // Shown at its own size from the designed corner.
+    // Shown at its own size from the designed corner; on a screen of twice the density (run
+    // at QT_SCALE_FACTOR=2 as well), from its @2x twin at the same size.
     QCOMPARE(drinksControl<QLabel>("imgGlass")->geometry(), QRect(560, 48, 90, 30));
+    QCOMPARE(drinksControl<QLabel>("imgGlass")->pixmap().devicePixelRatio(),
+             app::windows().drinks.window()->devicePixelRatioF());
     QVERIFY(pick(QStringLiteral("Martini")));
     QCOMPARE(pictureSize(), QSize(40, 60));
     QCOMPARE(drinksList()->currentItem()->data(views::kDrinkKeyRole).toInt(), 1);

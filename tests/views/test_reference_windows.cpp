@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QtMath>
 
 namespace {
 
@@ -25,6 +26,45 @@ void closeAndUnload(QWidget* window)
 QTabWidget* tabs()
 {
     return app::windows().techniques.window()->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+}
+
+// A picture shown with every pixel its screen has, at the size the window lays out.
+void checkPictureFits(QLabel* label, QSize size)
+{
+    const QPixmap picture = label->pixmap();
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(size));
+    QCOMPARE(picture.devicePixelRatio(), label->devicePixelRatioF());
+}
+
+// Where a picture's first row that passes the test lies in the window, in layout pixels.
+template <typename RowTest> int firstRowInWindow(const QLabel* label, RowTest passes)
+{
+    const QImage picture = label->pixmap().toImage();
+    for (int y = 0; y < picture.height(); ++y) {
+        if (passes(picture, y))
+            return label->y() + qFloor(y / picture.devicePixelRatio());
+    }
+    return -1;
+}
+
+bool hasInk(const QImage& picture, int y)
+{
+    for (int x = 0; x < picture.width(); ++x)
+        if (qGray(picture.pixel(x, y)) < 128)
+            return true;
+    return false;
+}
+
+// A rule: a long unbroken run of non-white pixels, which no lettering makes.
+bool hasRule(const QImage& picture, int y)
+{
+    int run = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        run = qGray(picture.pixel(x, y)) < 250 ? run + 1 : 0;
+        if (run > picture.width() * 2 / 3)
+            return true;
+    }
+    return false;
 }
 
 QString shownTechnique()
@@ -168,11 +208,36 @@ void TestReferenceWindows::glasswareChart()
     QWidget* window = app::windows().glasses.window();
     QVERIFY(
         !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label2"))->text(), paragraph);
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().size(),
-             QSize(430, 413));
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Image2"))->pixmap().size(),
-             QSize(430, 419));
+    auto* text = window->findChild<QLabel*>(QStringLiteral("Label2"));
+    QCOMPARE(text->text(), paragraph);
+    auto* stemware = window->findChild<QLabel*>(QStringLiteral("Image1"));
+    auto* tumblers = window->findChild<QLabel*>(QStringLiteral("Image2"));
+    checkPictureFits(stemware, QSize(430, 413));
+    checkPictureFits(tumblers, QSize(430, 419));
+    if (QTest::currentTestFailed())
+        return;
+
+    // The paragraph's label reaches under Close, but its text wraps short of the button and
+    // still fits the label's height.
+    const QRect textArea = text->contentsRect().translated(text->pos());
+    QVERIFY2(textArea.right() < window->findChild<QPushButton*>(QStringLiteral("cmdClose"))->x(),
+             qPrintable(QString::number(textArea.right())));
+    const QRect needed =
+        text->fontMetrics().boundingRect(text->contentsRect(), Qt::TextWordWrap, paragraph);
+    QVERIFY2(needed.height() <= text->contentsRect().height(),
+             qPrintable(QString::number(needed.height())));
+
+    // The two sheets' headings and rules line up across the window, below the paragraph
+    // that covers the top of the right-hand sheet.
+    const int stemwareHeading = firstRowInWindow(stemware, hasInk);
+    const int tumblersHeading = firstRowInWindow(tumblers, [&](const QImage& picture, int y) {
+        return tumblers->y() + y / picture.devicePixelRatio() > text->geometry().bottom() &&
+               hasInk(picture, y);
+    });
+    QVERIFY2(qAbs(stemwareHeading - tumblersHeading) <= 1,
+             qPrintable(QStringLiteral("%1 %2").arg(stemwareHeading).arg(tumblersHeading)));
+    QCOMPARE(firstRowInWindow(tumblers, hasRule), firstRowInWindow(stemware, hasRule));
+    QVERIFY(firstRowInWindow(stemware, hasRule) > stemwareHeading);
     // Front to back: Close, the paragraph, the right picture, the title, the left picture.
     QStringList backToFront;
     for (QObject* child : window->children())
@@ -193,7 +258,9 @@ void TestReferenceWindows::measurementsChart()
     QVERIFY(driver::goTo(QStringLiteral("Measurements")));
     QWidget* window = app::windows().measurements.window();
     auto* chart = window->findChild<QLabel*>(QStringLiteral("Image1"));
-    QCOMPARE(chart->pixmap().size(), QSize(539, 421));
+    checkPictureFits(chart, QSize(539, 421));
+    if (QTest::currentTestFailed())
+        return;
     // Made larger, it keeps its controls where they were.
     window->resize(1200, 900);
     QCOMPARE(chart->geometry(), QRect(8, 56, 539, 421));

@@ -26,11 +26,15 @@ def glass_images(scratch):
         sys.exit("no drawing for: " + ", ".join(missing))
     for entry in listed:
         name = entry["image"]
-        rgba = imageio.render_svg(glasses.svg_for(name), glasses.W, glasses.H, scratch / name)
-        flat = Image.new("RGBA", rgba.size, (255, 255, 255, 255))
-        flat.alpha_composite(rgba)
-        indexed, palette = imageio.quantize_on_white(flat.convert("RGB"))
-        imageio.write_gif(out_dir / name, indexed, palette)
+        for scale in (1, 2):
+            # The @2x twin is what Qt picks on a screen of twice the pixel density.
+            out = out_dir / imageio.at_scale(name, scale)
+            rgba = imageio.render_svg(glasses.svg_for(name), glasses.W * scale, glasses.H * scale,
+                                      scratch / out.name)
+            flat = Image.new("RGBA", rgba.size, (255, 255, 255, 255))
+            flat.alpha_composite(rgba)
+            indexed, palette = imageio.quantize_on_white(flat.convert("RGB"))
+            imageio.write_gif(out, indexed, palette)
     return listed
 
 

@@ -11,6 +11,9 @@ import sys
 
 from PIL import Image
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from imageio import at_scale  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 ASSETS = ROOT / "assets"
 faults = []
@@ -28,7 +31,7 @@ def gif_layout(path):
     return {"version": data[:6], "table": table}
 
 
-def check_gif(path, size=None, max_size=None, greys=None, two_colour=False):
+def check_gif(path, size=None, max_size=None, greys=None):
     layout = gif_layout(path)
     if layout["version"] != b"GIF89a":
         fault(path, f"header {layout['version']!r}, not GIF89a")
@@ -56,8 +59,6 @@ def check_gif(path, size=None, max_size=None, greys=None, two_colour=False):
             table = [tuple(palette[3 * i : 3 * i + 3]) for i in range(len(greys))]
             if table != [(g, g, g) for g in greys]:
                 fault(path, "the palette does not start with the grey ramp")
-        if two_colour and not used <= {(0, 0, 0), (255, 255, 255)}:
-            fault(path, f"colours other than black and white: {sorted(used)[:4]}")
 
 
 def main():
@@ -71,31 +72,40 @@ def main():
         check_gif(path, max_size=(129, 153))
         with Image.open(path) as im:
             sizes.add(im.size)
-            # The pictures sit on a white panel; an off-white ground would show as a box.
-            corners = [im.convert("RGB").getpixel(p) for p in ((0, 0), (im.width - 1, 0), (0, im.height - 1))]
-            if any(c != (255, 255, 255) for c in corners):
-                fault(path, f"background is not pure white: {corners}")
+            designed = im.size
+        twin = path.with_name(at_scale(path.name, 2))
+        if not twin.exists():
+            fault(twin, "missing")
+            continue
+        check_gif(twin, size=(2 * designed[0], 2 * designed[1]))
+        for picture in (path, twin):
+            with Image.open(picture) as im:
+                # The pictures sit on a white panel; an off-white ground would show as a box.
+                corners = [im.convert("RGB").getpixel(p) for p in ((0, 0), (im.width - 1, 0), (0, im.height - 1))]
+                if any(c != (255, 255, 255) for c in corners):
+                    fault(picture, f"background is not pure white: {corners}")
     if len(sizes) > 1:
         faults.append(f"glass pictures differ in size: {sorted(sizes)}")
 
     greys = [round(i * 255 / 31) for i in range(32)]
-    check_gif(ASSETS / "glassware-1.gif", size=(430, 413), greys=greys)
-    check_gif(ASSETS / "glassware-2.gif", size=(430, 419), greys=greys)
-    check_gif(ASSETS / "measurements.gif", size=(539, 421), two_colour=True)
+    for k in (1, 2):
+        check_gif(ASSETS / at_scale("glassware-1.gif", k), size=(430 * k, 413 * k), greys=greys)
+        check_gif(ASSETS / at_scale("glassware-2.gif", k), size=(430 * k, 419 * k), greys=greys)
+        check_gif(ASSETS / at_scale("measurements.gif", k), size=(539 * k, 421 * k), greys=greys)
 
-    title = ASSETS / "title.jpg"
-    with Image.open(title) as im:
-        if im.format != "JPEG" or im.mode != "RGB" or im.size != (677, 383):
-            fault(title, f"{im.format} {im.mode} {im.size}")
-        im = im.convert("RGB")
-        strip = im.crop((0, 338, 677, 383)).getextrema()
-        controls = im.crop((24, 304, 394, 335)).getextrema()
-        if any(hi > 0 for _, hi in strip):
-            fault(title, f"bottom strip is not plain black: {strip}")
-        if any(hi > 0 for _, hi in controls):
-            fault(title, f"the controls' band is not plain black: {controls}")
+        title = ASSETS / at_scale("title.jpg", k)
+        with Image.open(title) as im:
+            if im.format != "JPEG" or im.mode != "RGB" or im.size != (677 * k, 383 * k):
+                fault(title, f"{im.format} {im.mode} {im.size}")
+            im = im.convert("RGB")
+            strip = im.crop((0, 338 * k, 677 * k, 383 * k)).getextrema()
+            controls = im.crop((24 * k, 304 * k, 394 * k, 335 * k)).getextrema()
+            if any(hi > 0 for _, hi in strip):
+                fault(title, f"bottom strip is not plain black: {strip}")
+            if any(hi > 0 for _, hi in controls):
+                fault(title, f"the controls' band is not plain black: {controls}")
 
-    for size in (16, 32, 48, 64, 128, 256):
+    for size in (16, 32, 48, 64, 96, 128, 256):
         path = ASSETS / f"icon-{size}.png"
         with Image.open(path) as im:
             if im.format != "PNG" or im.size != (size, size) or im.mode != "RGBA":

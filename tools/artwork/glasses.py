@@ -6,10 +6,9 @@ and base give the depth. Drawing them all from one routine keeps line weight,
 light direction and perspective the same across the set.
 
 Coordinates are pixels of the 129 x 153 picture; the centre line is x = 64.5
-and everything stands on y = 146.
+and everything stands on y = 146. The @2x twin renders the same drawing at
+twice the size.
 """
-
-import math
 
 W, H = 129, 153
 CX = 64.5
@@ -127,11 +126,6 @@ class Drawing:
         self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" {coords}>{s}</linearGradient>')
         return f"url(#{gid})"
 
-    def clip(self, d):
-        cid = self.uid("c")
-        self.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
-        return f"url(#{cid})"
-
     def add(self, s):
         self.body.append(s)
 
@@ -149,80 +143,33 @@ class Drawing:
         self.add(f'<ellipse cx="{f(CX + 3)}" cy="{f(y + 1)}" rx="{f(r * 1.08)}" ry="{f(max(2.2, E * r * 1.1))}" '
                  f'fill="#1b2730" fill-opacity="0.16" filter="url(#soft)"/>')
 
-    def liquid_shape(self, dense, top, bottom, wall):
-        """Profile of the liquid: the inside of dense between heights top and bottom."""
-        pts = []
-        y = top
-        while y < bottom:
-            r = r_at(dense, y) - wall
-            if r <= 0.4:
-                break
-            pts.append((r, y))
-            y += 0.5
-        r = r_at(dense, bottom) - wall
-        if r > 0.4:
-            pts.append((r, bottom))
-        return pts
+    def glass_solid(self, points, wall=1.3, base=None, inside=None):
+        """A clear, empty glass solid.
 
-    def glass_solid(self, points, liquid=None, wall=1.3, base=None, rim=True, highlights=True,
-                    inside=None, tint=None):
-        """A clear glass solid.
-
-        liquid: list of layers (colour, top_y) from the top down, or None.
         base: inner bottom height for tumblers with a thick base.
-        inside: callback drawing things in the liquid (ice, bubbles), given a clip.
+        inside: callback drawing what belongs to the glass itself (dimples, facets) under its
+        highlights and outline.
         """
         dense = spline(points)
         rmax = max(r for r, _ in dense)
         top_r, top_y = dense[0]
-        bottom_y = dense[-1][1]
-        stops = GLASS if tint is None else [(o, mix(c, tint, 0.35)) for o, c in GLASS]
-        body = outline_path(dense, top=rim)
-        fill = self.gradient(stops, CX - rmax, CX + rmax)
+        body = outline_path(dense)
+        fill = self.gradient(GLASS, CX - rmax, CX + rmax)
         self.add(f'<path d="{body}" fill="{fill}" fill-opacity="0.62"/>')
-        inner_bottom = base if base is not None else bottom_y
         if base is not None:
             # A heavy base reads as a lens of glass: slightly darker, with a bright bottom line.
             rb = r_at(dense, base) - wall
             self.add(f'<path d="M{f(CX - rb)},{f(base)} A{f(rb)},{f(E * rb)} 0 0 0 {f(CX + rb)},{f(base)}" '
                      f'fill="none" stroke="{INK}" stroke-opacity="0.35" stroke-width="0.9"/>')
-        if liquid:
-            layers = list(liquid)
-            liquid_top = layers[0][1]
-            whole = self.liquid_shape(dense, liquid_top, inner_bottom, wall)
-            if whole:
-                lr = max(r for r, _ in whole)
-                clip = self.clip(outline_path(whole))
-                for i, (colour, ytop) in enumerate(layers):
-                    part = self.liquid_shape(dense, ytop, inner_bottom, wall)
-                    if not part:
-                        continue
-                    g = self.gradient([(0, shade(colour, 0.42)), (0.14, shade(colour, 0.12)),
-                                       (0.32, shade(colour, -0.16)), (0.6, colour),
-                                       (0.88, shade(colour, 0.2)), (1, shade(colour, 0.45))],
-                                      CX - lr, CX + lr)
-                    self.add(f'<path d="{outline_path(part)}" fill="{g}" clip-path="{clip}"/>')
-                if inside:
-                    inside(self, clip, whole)
-                # Surface: a lighter ellipse with a darker far edge.
-                colour, ytop = layers[0]
-                rs = whole[0][0]
-                self.add(ellipse(rs, ytop, fill=shade(colour, -0.3), stroke=shade(colour, 0.3),
-                                 stroke_width="0.8"))
-                self.add(f'<path d="M{f(CX - rs * 0.75)},{f(ytop + E * rs * 0.35)} '
-                         f'A{f(rs * 0.8)},{f(E * rs * 0.7)} 0 0 0 {f(CX + rs * 0.2)},{f(ytop + E * rs * 0.75)}" '
-                         f'fill="none" stroke="#ffffff" stroke-opacity="0.7" stroke-width="1"/>')
-        elif inside:
-            inside(self, None, None)
-        if highlights:
-            self.highlight(dense, -0.66, 2.6, 0.85)
-            self.highlight(dense, 0.8, 1.3, 0.55)
-        if rim and top_r > 0.5:
+        if inside:
+            inside(self)
+        self.highlight(dense, -0.66, 2.6, 0.85)
+        self.highlight(dense, 0.8, 1.3, 0.55)
+        if top_r > 0.5:
             self.add(ellipse(top_r, top_y, fill="none", stroke=INK, stroke_width=f(LINE * 0.8)))
             self.add(ellipse(max(0.5, top_r - wall), top_y + 0.4, fill="none", stroke=INK,
                              stroke_opacity="0.3", stroke_width="0.7"))
         self.add(f'<path d="{body}" fill="none" stroke="{INK}" stroke-width="{LINE}" stroke-linejoin="round"/>')
-        return dense
 
     def highlight(self, dense, side, width, opacity):
         """A reflection that follows the glass's curve at a fraction of its radius."""
@@ -269,7 +216,7 @@ class Drawing:
         self.add(f'<path d="M{f(CX - r * 0.75)},{f(y - thick + E * r * 0.3)} A{f(r * 0.8)},{f(E * r * 0.7)} 0 0 0 '
                  f'{f(CX - r * 0.1)},{f(y - thick + E * r * 0.75)}" fill="none" stroke="#ffffff" stroke-width="1.2"/>')
 
-    def solid_opaque(self, points, stops, fill_y=None, liquid=None, wall=2.2, rim_stops=None,
+    def solid_opaque(self, points, stops, wall=2.2, rim_stops=None,
                      highlights=((-0.55, 3.0, 0.55), (0.75, 1.2, 0.3))):
         """A ceramic or metal vessel: its outside shaded, its inside seen over the rim."""
         dense = spline(points)
@@ -280,23 +227,16 @@ class Drawing:
         self.add(f'<path d="{body}" fill="{self.gradient(stops, CX - rmax, CX + rmax)}"/>')
         for side, width, opacity in highlights:
             self.highlight(dense, side, width, opacity)
-        # The opening: rim face, then the dark inside wall, then the drink.
+        # The opening: rim face, then the dark inside wall.
         rim = rim_stops or stops
         self.add(ellipse(top_r, top_y, fill=self.gradient(rim, CX - top_r, CX + top_r)))
         ri = top_r - wall
-        inner = (f"M{f(CX - ri)},{f(top_y)} A{f(ri)},{f(E * ri)} 0 0 1 {f(CX + ri)},{f(top_y)} "
-                 f"A{f(ri)},{f(E * ri)} 0 0 1 {f(CX - ri)},{f(top_y)} Z")
-        clip = self.clip(inner)
         wallcol = shade(stops[len(stops) // 2][1], 0.55)
         self.add(ellipse(ri, top_y, fill=self.gradient([(0, shade(wallcol, 0.3)), (0.7, wallcol),
                                                          (1, shade(wallcol, -0.2))], CX - ri, CX + ri)))
-        if liquid:
-            colour, depth = liquid
-            self.add(f'<g clip-path="{clip}">' + ellipse(ri, top_y + depth, fill=colour) + "</g>")
         self.add(ellipse(ri, top_y, fill="none", stroke=INK, stroke_width="0.8", stroke_opacity="0.7"))
         self.add(f'<path d="{body}" fill="none" stroke="{INK}" stroke-width="{LINE}" stroke-linejoin="round"/>')
         self.add(ellipse(top_r, top_y, fill="none", stroke=INK, stroke_width=f(LINE * 0.85)))
-        return dense, clip
 
     def handle(self, d, colour, width=6.0, highlight=True):
         """A handle drawn as an outlined tube along path d."""
@@ -309,8 +249,6 @@ class Drawing:
                      f'stroke-width="{f(width * 0.28)}" stroke-linecap="round" transform="translate(-0.8,-0.8)"/>')
 
 
-# ----- small props ----------------------------------------------------------
-
 def scatter(seed, n):
     """Deterministic pseudo-random numbers in [0, 1), so reruns give the same picture."""
     out = []
@@ -321,257 +259,117 @@ def scatter(seed, n):
     return out
 
 
-def ice(dr, clip, cubes):
-    """Ice cubes: (x, y, size, angle) in picture coordinates."""
-    parts = []
-    for x, y, s, a in cubes:
-        parts.append(
-            f'<g transform="translate({f(x)},{f(y)}) rotate({a})">'
-            f'<rect x="{f(-s / 2)}" y="{f(-s / 2)}" width="{f(s)}" height="{f(s)}" rx="{f(s * 0.18)}" '
-            f'fill="#ffffff" fill-opacity="0.42" stroke="#7f9fb0" stroke-opacity="0.75" stroke-width="0.8"/>'
-            f'<path d="M{f(-s / 2 + 2)},{f(-s / 2 + 2.2)} L{f(s / 2 - 3)},{f(-s / 2 + 2.2)}" stroke="#ffffff" '
-            f'stroke-width="1.3" stroke-linecap="round"/>'
-            f'<path d="M{f(-s / 2 + 2.2)},{f(-s / 2 + 2)} L{f(-s / 2 + 2.2)},{f(s / 2 - 3)}" stroke="#ffffff" '
-            f'stroke-opacity="0.8" stroke-width="1" stroke-linecap="round"/></g>')
-    attr = f' clip-path="{clip}"' if clip else ""
-    dr.add(f"<g{attr}>" + "".join(parts) + "</g>")
-
-
-def bubbles(dr, clip, dots):
-    attr = f' clip-path="{clip}"' if clip else ""
-    dr.add(f"<g{attr}>" + "".join(
-        f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="#ffffff" fill-opacity="0.55" stroke="#ffffff" '
-        f'stroke-width="0.4"/>' for x, y, r in dots) + "</g>")
-
-
-def straw(dr, x1, y1, x2, y2, colour="#d2433c"):
-    dr.add(f'<path d="M{f(x1)},{f(y1)} L{f(x2)},{f(y2)}" stroke="{INK}" stroke-width="4.6" stroke-linecap="round"/>')
-    dr.add(f'<path d="M{f(x1)},{f(y1)} L{f(x2)},{f(y2)}" stroke="{colour}" stroke-width="2.6" stroke-linecap="round"/>')
-    dr.add(f'<path d="M{f(x1)},{f(y1)} L{f(x2)},{f(y2)}" stroke="#ffffff" stroke-opacity="0.45" '
-           f'stroke-width="0.8" stroke-linecap="round" transform="translate(-0.6,0)"/>')
-
-
-def citrus_wheel(dr, x, y, r, peel, flesh, angle=0, squash=1.0):
-    """A slice of citrus standing on a rim, seen edge-on-ish."""
-    seg = "".join(
-        f'<path d="M0,0 L{f(r * 0.8 * math.cos(math.radians(a - 16)))},{f(r * 0.8 * math.sin(math.radians(a - 16)))} '
-        f'A{f(r * 0.8)},{f(r * 0.8)} 0 0 1 {f(r * 0.8 * math.cos(math.radians(a + 16)))},'
-        f'{f(r * 0.8 * math.sin(math.radians(a + 16)))} Z" fill="{flesh}"/>'
-        for a in range(0, 360, 45))
-    dr.add(f'<g transform="translate({f(x)},{f(y)}) rotate({angle}) scale({squash},1)">'
-           f'<circle r="{f(r)}" fill="{peel}" stroke="{INK}" stroke-width="1"/>'
-           f'<circle r="{f(r * 0.86)}" fill="#fbf8e4"/>{seg}'
-           f'<circle r="{f(r * 0.12)}" fill="#fbf8e4"/></g>')
-
-
-def wedge(dr, x, y, r, peel, flesh, angle=0):
-    """A citrus wedge perched on a rim: half a wheel."""
-    dr.add(f'<g transform="translate({f(x)},{f(y)}) rotate({angle})">'
-           f'<path d="M{f(-r)},0 A{f(r)},{f(r)} 0 0 0 {f(r)},0 Z" fill="{peel}" stroke="{INK}" stroke-width="1" '
-           f'stroke-linejoin="round"/>'
-           f'<path d="M{f(-r * 0.84)},0 A{f(r * 0.84)},{f(r * 0.84)} 0 0 0 {f(r * 0.84)},0 Z" fill="{flesh}"/>'
-           + "".join(
-               f'<path d="M0,0 L{f(r * 0.84 * math.cos(math.radians(a)))},{f(r * 0.84 * math.sin(math.radians(a)))}" '
-               f'stroke="#fbf8e4" stroke-width="0.9"/>' for a in (30, 60, 90, 120, 150))
-           + f'<path d="M{f(-r)},0 L{f(r)},0" stroke="{INK}" stroke-width="1"/></g>')
-
-
-def cherry(dr, x, y, r=4.2, stalk=(6, -11)):
-    dr.add(f'<path d="M{f(x)},{f(y - r * 0.6)} q{f(stalk[0] * 0.2)},{f(stalk[1] * 0.6)} {f(stalk[0])},{f(stalk[1])}" '
-           f'fill="none" stroke="#5b4a2a" stroke-width="1.1" stroke-linecap="round"/>')
-    dr.add(f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="#b5162b" stroke="{INK}" stroke-width="1"/>')
-    dr.add(f'<circle cx="{f(x - r * 0.35)}" cy="{f(y - r * 0.35)}" r="{f(r * 0.3)}" fill="#ffffff" '
-           f'fill-opacity="0.75"/>')
-
-
-def mint(dr, x, y, scale=1.0):
-    leaves = [(-8, -4, -35), (7, -5, 30), (-2, -12, -5), (-10, -13, -50), (9, -14, 45), (1, -20, 5)]
-    out = []
-    for lx, ly, a in leaves:
-        out.append(f'<g transform="translate({f(lx)},{f(ly)}) rotate({a})">'
-                   f'<path d="M0,6 C-5,2 -4,-5 0,-8 C4,-5 5,2 0,6 Z" fill="#4f9a3e" stroke="#24502a" '
-                   f'stroke-width="0.9"/><path d="M0,5 L0,-6" stroke="#9fd27f" stroke-width="0.7"/></g>')
-    dr.add(f'<g transform="translate({f(x)},{f(y)}) scale({scale})">' + "".join(out) + "</g>")
-
-
 # ----- the glasses ----------------------------------------------------------
+#
+# Each picture is the empty vessel: one glass serves many drinks, so no drink's
+# colour, ice or garnish belongs in it.
 
-def stemmed(dr, bowl, bowl_bottom, foot_r, liquid=None, stem_r=2.0, knob=None, inside=None, wall=1.3,
-            flare_top=3.5):
+def stemmed(dr, bowl, bowl_bottom, foot_r, stem_r=2.0, knob=None, wall=1.3, flare_top=3.5):
     """Foot, stem and bowl, drawn back to front."""
     dr.foot(foot_r)
     dr.stem(bowl_bottom - 1.5, FLOOR - 2.4, r=stem_r, knob=knob, flare_top=flare_top)
-    return dr.glass_solid(bowl, liquid=liquid, inside=inside, wall=wall)
+    dr.glass_solid(bowl, wall=wall)
 
 
 def cocktail(dr):
-    def olive(d, clip, whole):
-        d.add('<path d="M43,16 L71,58" stroke="#8a6a3a" stroke-width="1.4" stroke-linecap="round"/>')
-        d.add(f'<ellipse cx="62" cy="44" rx="6" ry="4.6" transform="rotate(55 62 44)" fill="#7f8f2c" '
-              f'stroke="{INK}" stroke-width="1"/>')
-        d.add('<circle cx="63.2" cy="45.5" r="1.9" fill="#c8402f"/>')
-        d.add('<ellipse cx="60" cy="42" rx="1.6" ry="1" fill="#ffffff" fill-opacity="0.7"/>')
-    stemmed(dr, [(48, 24, "c"), (2.8, 76)], 76, 31, liquid=[("#e7e9c8", 32)], stem_r=1.9, inside=olive)
-    dr.add('<path d="M43,16 L49,26" stroke="#8a6a3a" stroke-width="1.4" stroke-linecap="round"/>')
+    stemmed(dr, [(48, 24, "c"), (2.8, 76)], 76, 31, stem_r=1.9)
 
 
 def coupe(dr):
-    stemmed(dr, [(45, 58), (44, 64), (38, 74), (24, 81), (8, 85), (3.5, 86)], 86, 29,
-            liquid=[("#eea07f", 63)], stem_r=2.1)
+    stemmed(dr, [(45, 58), (44, 64), (38, 74), (24, 81), (8, 85), (3.5, 86)], 86, 29, stem_r=2.1)
 
 
 def nick_and_nora(dr):
-    stemmed(dr, [(29.5, 44), (29, 52), (27.5, 63), (23, 74), (14, 82.5), (3.5, 86.5)], 86.5, 24,
-            liquid=[("#d9a441", 53)], stem_r=2.0)
+    stemmed(dr, [(29.5, 44), (29, 52), (27.5, 63), (23, 74), (14, 82.5), (3.5, 86.5)], 86.5, 24, stem_r=2.0)
 
 
 def old_fashioned(dr):
-    def rocks(d, clip, whole):
-        ice(d, clip, [(58, 108, 26, -12), (75, 115, 22, 14)])
-        # Orange twist curling through the drink.
-        d.add(f'<g clip-path="{clip}"><path d="M44,100 C52,94 60,104 70,98 C78,94 84,100 86,104" fill="none" '
-              f'stroke="#e3871f" stroke-width="3.2" stroke-linecap="round"/></g>')
     dr.shadow(35)
-    dr.glass_solid([(37, 78), (35, 144)], liquid=[("#c8782a", 98)], base=130, wall=2.0, inside=rocks)
+    dr.glass_solid([(37, 78), (35, 144)], base=130, wall=2.0)
 
 
 def double_old_fashioned(dr):
-    def rocks(d, clip, whole):
-        ice(d, clip, [(50, 94, 24, -10), (74, 98, 25, 12), (62, 116, 22, 30)])
     dr.shadow(41)
-    dr.glass_solid([(44, 66), (42, 144)], liquid=[("#b86a28", 88)], base=130, wall=2.2, inside=rocks)
+    dr.glass_solid([(44, 66), (42, 144)], base=130, wall=2.2)
 
 
 def highball(dr):
-    def fill(d, clip, whole):
-        ice(d, clip, [(58, 52, 20, -10), (70, 74, 20, 12), (57, 96, 20, 24), (70, 118, 19, -6)])
-        bubbles(d, clip, [(50, 60, 1.2), (78, 90, 1.4), (52, 120, 1.1), (80, 64, 1), (46, 108, 1.3),
-                          (76, 130, 1.1), (62, 84, 1)])
     dr.shadow(28)
-    dr.glass_solid([(29, 22), (27, 144)], liquid=[("#e9efe4", 36)], base=134, wall=1.8, inside=fill)
-    straw(dr, 52, 130, 42, 8)
-    wedge(dr, 88, 19, 9, "#4f8f27", "#c7e17c", angle=-28)
+    dr.glass_solid([(29, 22), (27, 144)], base=134, wall=1.8)
 
 
 def collins(dr):
-    def fill(d, clip, whole):
-        ice(d, clip, [(60, 40, 17, -8), (69, 60, 17, 12), (59, 80, 17, 20), (69, 100, 17, -6),
-                      (60, 121, 16, 10)])
-        bubbles(d, clip, [(54, 50, 1.1), (76, 90, 1.2), (53, 110, 1), (75, 130, 1.1), (57, 70, 0.9)])
     dr.shadow(23)
-    dr.glass_solid([(23.5, 10), (22.5, 144)], liquid=[("#f1e39a", 22)], base=135, wall=1.7, inside=fill)
-    straw(dr, 56, 132, 74, 2, colour="#2d7dc4")
-    citrus_wheel(dr, 43, 12, 9.5, "#e7c11e", "#fbe77a", angle=-20)
+    dr.glass_solid([(23.5, 10), (22.5, 144)], base=135, wall=1.7)
 
 
 def champagne_flute(dr):
-    def fizz(d, clip, whole):
-        bubbles(d, clip, [(62, 70, 0.9), (63, 62, 1), (62.5, 54, 1.1), (64, 46, 1.1), (63, 38, 1.2),
-                          (67, 66, 0.8), (68, 56, 0.9), (67.5, 46, 1), (59, 50, 0.8), (60, 40, 0.9),
-                          (71, 36, 1)])
-    stemmed(dr, [(17, 9), (18.5, 30), (17.5, 52), (13, 68), (6, 77), (3, 79)], 79, 24,
-            liquid=[("#edd27a", 24)], stem_r=1.7, inside=fizz)
+    stemmed(dr, [(17, 9), (18.5, 30), (17.5, 52), (13, 68), (6, 77), (3, 79)], 79, 24, stem_r=1.7)
 
 
 def white_wine(dr):
-    stemmed(dr, [(22, 24), (25.5, 38), (27, 52), (24, 66), (14, 76), (3.5, 79)], 79, 28,
-            liquid=[("#efe39a", 52)], stem_r=1.9)
+    stemmed(dr, [(22, 24), (25.5, 38), (27, 52), (24, 66), (14, 76), (3.5, 79)], 79, 28, stem_r=1.9)
 
 
 def red_wine(dr):
-    stemmed(dr, [(26, 12), (31, 28), (35, 48), (33, 64), (22, 77), (4, 82)], 82, 31,
-            liquid=[("#7a1426", 52)], stem_r=2.0)
+    stemmed(dr, [(26, 12), (31, 28), (35, 48), (33, 64), (22, 77), (4, 82)], 82, 31, stem_r=2.0)
 
 
 def sour(dr):
-    def garnish(d, clip, whole):
-        pass
-    stemmed(dr, [(22, 46), (21, 58), (18.5, 72), (13, 84), (5, 91), (3.2, 92)], 92, 22,
-            liquid=[("#f8f4e6", 52), ("#e2c360", 63)], stem_r=2.0, knob=(104, 3.6))
-    cherry(dr, 70, 50, 4.2, stalk=(7, -13))
+    stemmed(dr, [(22, 46), (21, 58), (18.5, 72), (13, 84), (5, 91), (3.2, 92)], 92, 22, stem_r=2.0,
+            knob=(104, 3.6))
 
 
 def hurricane(dr):
-    def fill(d, clip, whole):
-        ice(d, clip, [(58, 44, 16, -8), (70, 62, 16, 14)])
     stemmed(dr, [(24, 10), (26, 22), (23, 40), (22.5, 54), (27, 76), (27, 92), (20, 104), (8, 111), (4, 113)],
-            113, 27, liquid=[("#e0572f", 24)], stem_r=3.2, knob=(128, 5), flare_top=5, inside=fill)
-    citrus_wheel(dr, 82, 14, 11, "#ee8d1c", "#f7bd5a", angle=15)
-    cherry(dr, 70, 19, 3.8, stalk=(-5, -11))
+            113, 27, stem_r=3.2, knob=(128, 5), flare_top=5)
 
 
 def margarita(dr):
-    dr.foot(30)
-    dr.stem(82 - 1.5, FLOOR - 2.4, r=2.0)
-    dense = dr.glass_solid([(52, 42), (49, 46), (40, 53), (29, 58, "c"), (27, 61), (22, 70), (12, 78), (3.5, 82)],
-                           liquid=[("#d4e08a", 50)])
-    # Salt crust round the rim.
-    dr.add(ellipse(52, 41.6, fill="none", stroke="#f4f6f7", stroke_width="2.6"))
-    rnd = scatter(7, 300)
-    salt = []
-    for i in range(100):
-        a = rnd[3 * i] * 2 * math.pi
-        x = CX + (52 + (rnd[3 * i + 1] - 0.5) * 2.2) * math.cos(a)
-        y = 41.6 + E * 52 * math.sin(a) + (rnd[3 * i + 2] - 0.5) * 2.4
-        salt.append(f'<rect x="{f(x - 0.6)}" y="{f(y - 0.6)}" width="1.2" height="1.2"/>')
-    dr.add('<g fill="#9aa7ae">' + "".join(salt) + "</g>")
-    wedge(dr, 108, 37, 10, "#4f8f27", "#c7e17c", angle=-25)
+    stemmed(dr, [(52, 42), (49, 46), (40, 53), (29, 58, "c"), (27, 61), (22, 70), (12, 78), (3.5, 82)], 82, 30)
 
 
 def shot(dr):
     dr.shadow(19)
-    dr.glass_solid([(23, 72), (19, 144)], liquid=[("#c98a2e", 88)], base=124, wall=2.6)
+    dr.glass_solid([(23, 72), (19, 144)], base=124, wall=2.6)
 
 
 def pousse_cafe(dr):
-    layers = [("#f8f4ea", 34), ("#2f6fc0", 48), ("#3d9a4d", 61), ("#f0cf3a", 74), ("#c42a3a", 88)]
-    stemmed(dr, [(14, 24), (13.5, 40), (12.6, 86), (11, 98), (6, 105), (3, 107)], 107, 21,
-            liquid=layers, stem_r=2.2, wall=1.3)
+    stemmed(dr, [(14, 24), (13.5, 40), (12.6, 86), (11, 98), (6, 105), (3, 107)], 107, 21, stem_r=2.2)
 
 
 def cordial(dr):
-    stemmed(dr, [(16, 60), (16.5, 68), (14.5, 80), (9, 91), (3, 96)], 96, 20,
-            liquid=[("#6ea63a", 70)], stem_r=1.7, knob=(114, 3.2))
+    stemmed(dr, [(16, 60), (16.5, 68), (14.5, 80), (9, 91), (3, 96)], 96, 20, stem_r=1.7, knob=(114, 3.2))
 
 
 def snifter(dr):
-    stemmed(dr, [(24, 46), (30, 56), (37, 72), (38, 86), (33, 102), (20, 113), (5, 119)], 119, 28,
-            liquid=[("#b4621d", 98)], stem_r=3.0, flare_top=5)
+    stemmed(dr, [(24, 46), (30, 56), (37, 72), (38, 86), (33, 102), (20, 113), (5, 119)], 119, 28, stem_r=3.0,
+            flare_top=5)
 
 
 def irish_coffee(dr):
     dr.handle("M87,44 C104,44 106,58 100,72 C96,82 90,86 85,88", "#e9f0f3", width=5.0)
-    stemmed(dr, [(27, 30), (26.5, 50), (25, 78), (22, 92), (14, 100), (4.5, 104)], 104, 27,
-            liquid=[("#f5ecd8", 36), ("#3f2313", 46)], stem_r=2.6, knob=(122, 5), flare_top=5)
+    stemmed(dr, [(27, 30), (26.5, 50), (25, 78), (22, 92), (14, 100), (4.5, 104)], 104, 27, stem_r=2.6,
+            knob=(122, 5), flare_top=5)
 
 
 def copper_mug(dr):
     copper = [(0, "#6e3515"), (0.1, "#a8582a"), (0.28, "#f0b27c"), (0.42, "#d3834a"), (0.7, "#a9592a"),
               (0.9, "#7e3c17"), (1, "#5a2a10")]
     dr.handle("M94,78 C114,78 116,96 112,110 C108,124 100,128 94,128", "#c3713a", width=7.5)
-    dense, clip = dr.solid_opaque([(33, 62), (34, 92), (33.5, 120), (32, 144)], copper,
-                                  liquid=("#e6ebd2", 5), wall=2.4)
-    ice(dr, clip, [(52, 66, 14, -12), (72, 66, 13, 16)])
-    wedge(dr, 78, 60, 9, "#4f8f27", "#c7e17c", angle=-15)
+    dr.solid_opaque([(33, 62), (34, 92), (33.5, 120), (32, 144)], copper, wall=2.4)
     # Rivets where the handle meets the body.
     for y in (80, 126):
         dr.add(f'<circle cx="94.5" cy="{y}" r="1.6" fill="#f3c08e" stroke="{INK}" stroke-width="0.7"/>')
 
 
 def pint(dr):
-    def fizz(d, clip, whole):
-        bubbles(d, clip, [(58, 120, 0.8), (58.5, 100, 0.9), (59, 80, 1), (59.5, 60, 1.1),
-                          (72, 110, 0.8), (72.5, 88, 0.9), (73, 66, 1), (66, 130, 0.8), (66, 96, 0.9)])
     dr.shadow(22)
-    dr.glass_solid([(30, 12), (31, 18), (32.5, 26), (30.2, 36), (28.5, 60), (22.5, 144)],
-                   liquid=[("#f4ecd6", 20), ("#c77c22", 34)], base=136, wall=1.6, inside=fizz)
+    dr.glass_solid([(30, 12), (31, 18), (32.5, 26), (30.2, 36), (28.5, 60), (22.5, 144)], base=136, wall=1.6)
 
 
 def beer_mug(dr):
-    dr.handle("M92,52 C116,52 118,72 116,96 C114,116 108,124 92,124", "#e4eef2", width=8.5)
-    def fizz(d, clip, whole):
-        bubbles(d, clip, [(56, 110, 0.9), (57, 90, 1), (58, 72, 1.1), (71, 104, 0.9), (72, 82, 1),
-                          (64, 124, 0.8)])
+    def dimples(d):
         # Dimples pressed into the glass.
         cells = []
         for row, y in enumerate(range(64, 132, 13)):
@@ -581,30 +379,22 @@ def beer_mug(dr):
                     cells.append(f'<ellipse cx="{f(x)}" cy="{y}" rx="4.4" ry="5.2" fill="#ffffff" fill-opacity="0.12" '
                                  f'stroke="#ffffff" stroke-opacity="0.32" stroke-width="0.7"/>')
         d.add("<g>" + "".join(cells) + "</g>")
+    dr.handle("M92,52 C116,52 118,72 116,96 C114,116 108,124 92,124", "#e4eef2", width=8.5)
     dr.shadow(30)
-    dr.glass_solid([(30, 40), (30, 144)], liquid=[("#f6eed9", 44), ("#e0a23a", 56)], base=130, wall=2.6,
-                   inside=fizz)
-    # Head rising over the rim.
-    dr.add(f'<path d="M35.5,42 C33,34 40,30 46,32 C49,26 58,26 62,30 C66,25 76,26 79,31 C86,29 94,33 93.5,41 '
-           f'C88,46 42,47 35.5,42 Z" fill="#fbf7ea" stroke="{INK}" stroke-width="1.1"/>')
-    dr.add('<path d="M44,34 C48,31 52,31 55,33" fill="none" stroke="#ffffff" stroke-width="1.4"/>')
+    dr.glass_solid([(30, 40), (30, 144)], base=130, wall=2.6, inside=dimples)
 
 
 def pilsner(dr):
-    def fizz(d, clip, whole):
-        bubbles(d, clip, [(62, 118, 0.8), (62.5, 100, 0.9), (63, 82, 1), (63.5, 64, 1.1), (64, 46, 1.2),
-                          (68, 110, 0.8), (68.5, 90, 0.9), (69, 70, 1)])
     dr.foot(15, thick=3.0)
     dr.glass_solid([(22.5, 8), (21, 30), (17, 70), (12, 112), (9, 128, "c"), (10.5, 133), (11, 141)],
-                   liquid=[("#faf5e4", 16), ("#e8c04a", 30)], base=122, wall=1.6, inside=fizz)
+                   base=122, wall=1.6)
 
 
 def tiki_mug(dr):
     glaze = [(0, "#3b2414"), (0.12, "#6f4423"), (0.3, "#b98049"), (0.46, "#96612f"), (0.75, "#6b4020"),
              (1, "#2e1b0f")]
     rim = [(0, "#5e3a1e"), (0.4, "#c89058"), (1, "#4a2d17")]
-    dense, clip = dr.solid_opaque([(26, 34), (27, 52), (25.5, 76), (26.5, 104), (27.5, 126), (26, 144)],
-                                  glaze, rim_stops=rim, liquid=("#e37b2a", 4))
+    dr.solid_opaque([(26, 34), (27, 52), (25.5, 76), (26.5, 104), (27.5, 126), (26, 144)], glaze, rim_stops=rim)
     face = [
         # Brow ridge, eyes, nose and a wide grin carved into the clay.
         '<path d="M44,64 C50,58 58,60 62,64 M67,64 C71,60 79,58 85,64" fill="none" stroke="#2a170b" '
@@ -620,72 +410,33 @@ def tiki_mug(dr):
         '<path d="M42,124 L87,124 M42,130 L87,130" stroke="#2a170b" stroke-width="1.2" stroke-opacity="0.7"/>',
     ]
     dr.add("".join(face))
-    straw(dr, 70, 36, 86, 4, colour="#2da05a")
-    # Paper umbrella.
-    dr.add(f'<path d="M46,38 L40,12" stroke="#8a6a3a" stroke-width="1.2"/>'
-           f'<path d="M22,18 C28,4 50,0 58,8 C50,10 40,12 22,18 Z" fill="#e2466a" stroke="{INK}" stroke-width="1"/>'
-           f'<path d="M40,12 L30,10 M40,12 L44,3 M40,12 L52,6" stroke="#ffffff" stroke-opacity="0.7" '
-           f'stroke-width="0.8"/>')
 
 
 def punch_cup(dr):
+    def facets(d):
+        # Facets cut into the lower half, as on pressed-glass punch sets.
+        d.add('<g stroke="#ffffff" stroke-opacity="0.5" stroke-width="0.9" fill="none">'
+              '<path d="M44,124 L40,108 M52,129 L49,110 M60,131 L59,111 M69,131 L70,111 M77,129 L80,110 '
+              'M85,124 L89,108"/></g>')
     dr.handle("M96,94 C114,92 116,110 106,120 C101,125 96,127 90,129", "#e9f0f3", width=5.0)
     dr.foot(22, thick=2.6)
-    dr.glass_solid([(36, 84), (36, 94), (33, 112), (26, 128), (21, 136, "c"), (20, 143.6)],
-                   liquid=[("#d8434e", 94)])
-    # Fruit pieces floating in the punch.
-    dr.add(f'<ellipse cx="50" cy="94" rx="9" ry="2.6" fill="#f2a33a" stroke="{INK}" stroke-width="0.7"/>'
-           f'<ellipse cx="77" cy="95.5" rx="6" ry="2" fill="#8fbf3c" stroke="{INK}" stroke-width="0.7"/>'
-           f'<circle cx="64" cy="97" r="2.6" fill="#9b1b2f" stroke="{INK}" stroke-width="0.6"/>')
-    # Facets cut into the lower half, as on pressed-glass punch sets.
-    dr.add('<g stroke="#ffffff" stroke-opacity="0.5" stroke-width="0.9" fill="none">'
-           '<path d="M44,124 L40,108 M52,129 L49,110 M60,131 L59,111 M69,131 L70,111 M77,129 L80,110 '
-           'M85,124 L89,108"/></g>')
+    dr.glass_solid([(36, 84), (36, 94), (33, 112), (26, 128), (21, 136, "c"), (20, 143.6)], inside=facets)
 
 
 def julep_cup(dr):
     silver = [(0, "#6f7a81"), (0.12, "#aab4ba"), (0.28, "#f4f7f8"), (0.44, "#cdd5da"), (0.72, "#9aa6ad"),
               (0.9, "#7a858c"), (1, "#5c666d")]
-    dense, clip = dr.solid_opaque([(31, 70), (30, 92), (27, 134, "c"), (28.5, 138), (28.5, 144)], silver,
-                                  liquid=("#eef3f4", 1), wall=1.6)
-    # Frost: fine pale speckles over the metal.
-    rnd = scatter(11, 600)
-    frost = []
-    for i in range(200):
-        y = 76 + rnd[3 * i] * 56
-        r = r_at(dense, y) - 2.5
-        x = CX + r * (2 * rnd[3 * i + 1] - 1)
-        frost.append(f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(0.5 + rnd[3 * i + 2] * 0.6)}"/>')
-    dr.add('<g fill="#ffffff" fill-opacity="0.75">' + "".join(frost) + "</g>")
+    dr.solid_opaque([(31, 70), (30, 92), (27, 134, "c"), (28.5, 138), (28.5, 144)], silver, wall=1.6)
     dr.add(ellipse(28, 135, fill="none", stroke=INK, stroke_width="0.8", stroke_opacity="0.6"))
-    # A dome of crushed ice and a mint bouquet.
-    dr.add(f'<path d="M34,70 C34,54 48,46 64,46 C80,46 95,54 95,70 C82,77 46,77 34,70 Z" fill="#f3f8fa" '
-           f'stroke="{INK}" stroke-width="1.1"/>')
-    chips = "".join(f'<path d="M{x},{y} l3,-2 l2,3 l-3,2 Z"/>' for x, y in
-                    [(40, 64), (48, 57), (58, 53), (70, 55), (80, 60), (88, 66), (52, 66), (66, 64), (44, 70),
-                     (76, 70), (60, 71), (86, 71)])
-    dr.add(f'<g fill="#cfe1ea" stroke="#8fb1c2" stroke-width="0.5">{chips}</g>')
-    straw(dr, 74, 60, 92, 24, colour="#c9a23a")
-    mint(dr, 54, 56, 1.05)
 
 
 def sherry(dr):
-    stemmed(dr, [(14, 46), (15, 56), (19.5, 72), (20, 80), (16, 90), (8, 97), (3.2, 99)], 99, 22,
-            liquid=[("#d4a13d", 68)], stem_r=1.9)
+    stemmed(dr, [(14, 46), (15, 56), (19.5, 72), (20, 80), (16, 90), (8, 97), (3.2, 99)], 99, 22, stem_r=1.9)
 
 
 def poco_grande(dr):
-    def garnish(d, clip, whole):
-        pass
     stemmed(dr, [(25, 18), (27, 26), (24, 40), (20.5, 52), (24, 68), (23.5, 80), (15, 90), (5, 95), (3.5, 96)],
-            96, 26, liquid=[("#f3ead0", 30)], stem_r=2.0)
-    # Pineapple wedge and a cherry on the rim.
-    dr.add(f'<path d="M84,16 L100,4 L104,20 Z" fill="#f4d35a" stroke="{INK}" stroke-width="1" '
-           f'stroke-linejoin="round"/><path d="M84,16 L104,20 L103,23 L86,19 Z" fill="#b88a2a" stroke="{INK}" '
-           f'stroke-width="0.8"/>')
-    dr.add('<path d="M100,4 C98,-2 104,-4 106,0 M100,4 C104,-1 110,2 108,6" fill="none" stroke="#3e8a38" '
-           'stroke-width="1.6"/>')
-    cherry(dr, 76, 15, 3.8, stalk=(-5, -10))
+            96, 26, stem_r=2.0)
 
 
 def coffee_mug(dr):
@@ -693,60 +444,31 @@ def coffee_mug(dr):
              (1, "#1f3850")]
     rim = [(0, "#e8eef2"), (0.5, "#ffffff"), (1, "#c7d3db")]
     dr.handle("M94,86 C114,86 116,104 112,116 C108,128 100,132 94,132", "#4b7396", width=8)
-    dense, clip = dr.solid_opaque([(31, 78), (31, 144)], glaze, rim_stops=rim, liquid=("#4a2a16", 5), wall=2.2)
-    dr.add('<g fill="none" stroke="#aab6bd" stroke-width="1.8" stroke-linecap="round" stroke-opacity="0.85">'
-           '<path d="M56,66 C50,58 62,52 56,44 C51,38 58,32 56,26"/>'
-           '<path d="M70,64 C64,56 76,50 70,42 C65,36 72,30 70,24"/></g>')
+    dr.solid_opaque([(31, 78), (31, 144)], glaze, rim_stops=rim, wall=2.2)
 
 
 def wine_goblet(dr):
-    def spritz(d, clip, whole):
-        ice(d, clip, [(54, 60, 17, -14), (74, 62, 16, 18), (64, 76, 15, 6)])
-        bubbles(d, clip, [(52, 70, 0.9), (78, 74, 1), (60, 82, 0.8), (70, 86, 0.9), (56, 64, 0.8)])
-    stemmed(dr, [(30, 36), (35, 46), (37.5, 58), (34, 72), (22, 83), (4, 87)], 87, 30,
-            liquid=[("#f0782a", 52)], stem_r=2.2, inside=spritz)
-    citrus_wheel(dr, 90, 36, 10, "#ee8d1c", "#f7bd5a", angle=20)
+    stemmed(dr, [(30, 36), (35, 46), (37.5, 58), (34, 72), (22, 83), (4, 87)], 87, 30, stem_r=2.2)
 
 
 def fizz(dr):
-    def fizzing(d, clip, whole):
-        bubbles(d, clip, [(56, 128, 0.8), (57, 114, 0.9), (58, 100, 1), (59, 88, 1.1), (71, 124, 0.8),
-                          (72, 108, 0.9), (73, 94, 1), (64, 118, 0.8), (65, 102, 0.9)])
     dr.shadow(22)
-    dr.glass_solid([(22, 62), (20.5, 144)], liquid=[("#fbf8ee", 68), ("#ece3b0", 78)], base=136, wall=1.6,
-                   inside=fizzing)
-    citrus_wheel(dr, 84, 63, 9, "#e7c11e", "#fbe77a", angle=-15)
+    dr.glass_solid([(22, 62), (20.5, 144)], base=136, wall=1.6)
 
 
 def toddy(dr):
-    def tea(d, clip, whole):
-        d.add(f'<g clip-path="{clip}"><rect x="58" y="78" width="4" height="58" rx="1.5" fill="#8a4b24" '
-              f'transform="rotate(-14 60 100)"/></g>')
     dr.handle("M90,80 C108,80 110,98 106,112 C102,124 96,128 90,128", "#e9f0f3", width=6.0)
     dr.shadow(28)
-    dr.glass_solid([(29, 64), (28, 140, "c"), (26, 144)], liquid=[("#c98a3a", 76)], base=134, wall=2.0,
-                   inside=tea)
-    citrus_wheel(dr, 44, 64, 9.5, "#e7c11e", "#fbe77a", angle=-20)
-    dr.add('<g fill="none" stroke="#aab6bd" stroke-width="1.8" stroke-linecap="round" stroke-opacity="0.85">'
-           '<path d="M60,54 C54,46 66,40 60,32 C55,26 62,20 60,14"/>'
-           '<path d="M74,52 C68,44 80,38 74,30 C69,24 76,18 74,12"/></g>')
+    dr.glass_solid([(29, 64), (28, 140, "c"), (26, 144)], base=134, wall=2.0)
 
 
 def mason_jar(dr):
-    def lemonade(d, clip, whole):
-        ice(d, clip, [(56, 62, 19, -10), (73, 70, 18, 14), (58, 92, 18, 22), (72, 112, 18, -6)])
-        d.add(f'<g clip-path="{clip}">' + "".join(
-            f'<circle cx="{x}" cy="{y}" r="1.2" fill="#ffffff" fill-opacity="0.5"/>'
-            for x, y in ((50, 80), (78, 96), (54, 120), (80, 126))) + "</g>")
     dr.shadow(31)
-    dr.glass_solid([(25, 34), (25, 46, "c"), (28, 56), (31, 68), (31, 138, "c"), (29, 144)],
-                   liquid=[("#f3e08a", 54)], base=136, wall=1.8, inside=lemonade)
+    dr.glass_solid([(25, 34), (25, 46, "c"), (28, 56), (31, 68), (31, 138, "c"), (29, 144)], base=136, wall=1.8)
     # The screw thread below the rim.
     for y in (38, 42.5):
         dr.add(f'<path d="M{f(CX - 25)},{f(y)} A25,{f(E * 25)} 0 0 0 {f(CX + 25)},{f(y + 1)}" fill="none" '
                f'stroke="{INK}" stroke-opacity="0.55" stroke-width="1"/>')
-    straw(dr, 56, 120, 44, 14, colour="#d2433c")
-    wedge(dr, 88, 32, 9, "#e7c11e", "#fbe77a", angle=-24)
 
 
 def saucer(dr, r, y=FLOOR):
@@ -760,25 +482,23 @@ def saucer(dr, r, y=FLOOR):
     dr.add(ellipse(r * 0.55, y - 3.6, fill="none", stroke=INK, stroke_opacity="0.35", stroke_width="0.9"))
 
 
-def china_cup(dr, points, handle, wall, depth):
+def china_cup(dr, points, handle, wall):
     china = [(0, "#aeb9c0"), (0.12, "#dfe6ea"), (0.3, "#ffffff"), (0.5, "#f1f4f6"), (0.8, "#d4dce1"),
              (1, "#a3afb7")]
     dr.handle(handle, "#f4f7f8", width=4.5)
-    dr.solid_opaque(points, china, liquid=("#3a2010", depth), wall=wall)
+    dr.solid_opaque(points, china, wall=wall)
 
 
 def coffee_cup(dr):
     saucer(dr, 52)
     china_cup(dr, [(35, 94), (34, 106), (30, 124), (22, 136), (18, 139)],
-              "M96,102 C112,100 114,118 102,124 C98,126 94,126 90,126", 2.0, 4)
-    dr.add('<ellipse cx="64.5" cy="98.6" rx="17" ry="2.2" fill="#c99a6a" fill-opacity="0.85"/>')
+              "M96,102 C112,100 114,118 102,124 C98,126 94,126 90,126", 2.0)
 
 
 def espresso_cup(dr):
     saucer(dr, 38)
     china_cup(dr, [(22, 106), (21.5, 116), (18.5, 130), (13, 138), (11, 140)],
-              "M83,112 C95,111 96,124 88,128 C85,129 82,129 79,129", 1.7, 3)
-    dr.add('<ellipse cx="64.5" cy="109.5" rx="13" ry="1.8" fill="#b9834f" fill-opacity="0.9"/>')
+              "M83,112 C95,111 96,124 88,128 C85,129 82,129 79,129", 1.7)
 
 
 def shifted(dr, dx, draw):
@@ -794,16 +514,15 @@ def sake_cup(dr):
     blue = "#2f5fa8"
 
     def flask():
-        dense, clip = dr.solid_opaque([(7, 36), (5.5, 42, "c"), (6, 52), (13, 76), (23, 100), (25, 118),
-                                       (22, 138), (19, 144)], china, wall=1.6, liquid=("#f4efd8", 2))
+        dr.solid_opaque([(7, 36), (5.5, 42, "c"), (6, 52), (13, 76), (23, 100), (25, 118), (22, 138), (19, 144)],
+                        china, wall=1.6)
         dr.add(f'<path d="M{f(CX - 24.6)},108 A24.6,{f(E * 24.6)} 0 0 0 {f(CX + 24.6)},108" fill="none" '
                f'stroke="{blue}" stroke-width="3"/>')
         dr.add(f'<path d="M{f(CX - 20)},86 A20,{f(E * 20)} 0 0 0 {f(CX + 20)},86" fill="none" '
                f'stroke="{blue}" stroke-width="1.4"/>')
 
     def cup():
-        dr.solid_opaque([(21, 114), (20.5, 122), (17, 133), (11, 139), (10, 144)], china, wall=1.8,
-                        liquid=("#f4efd8", 1.5))
+        dr.solid_opaque([(21, 114), (20.5, 122), (17, 133), (11, 139), (10, 144)], china, wall=1.8)
         dr.add(f'<path d="M{f(CX - 20.7)},119 A20.7,{f(E * 20.7)} 0 0 0 {f(CX + 20.7)},119" fill="none" '
                f'stroke="{blue}" stroke-width="2.2"/>')
 
@@ -812,11 +531,8 @@ def sake_cup(dr):
 
 
 def tulip(dr):
-    def beer(d, clip, whole):
-        bubbles(d, clip, [(62, 92, 0.8), (62.5, 80, 0.9), (63, 68, 1), (67, 86, 0.8), (67.5, 74, 0.9),
-                          (59, 76, 0.8)])
-    stemmed(dr, [(22, 20), (20.5, 30), (23, 44), (28, 62), (27.5, 80), (19, 95), (4, 101)], 101, 24,
-            liquid=[("#fbf6e6", 30), ("#c9822a", 46)], stem_r=2.6, knob=(118, 4.2), flare_top=5, inside=beer)
+    stemmed(dr, [(22, 20), (20.5, 30), (23, 44), (28, 62), (27.5, 80), (19, 95), (4, 101)], 101, 24, stem_r=2.6,
+            knob=(118, 4.2), flare_top=5)
 
 
 GLASSES = {

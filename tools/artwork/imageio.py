@@ -11,6 +11,14 @@ import subprocess
 from PIL import Image, ImageChops
 
 
+def at_scale(name, scale):
+    """The file name Qt looks for at a device pixel ratio: "glass.gif", "glass@2x.gif"."""
+    if scale == 1:
+        return name
+    stem, dot, ext = name.rpartition(".")
+    return f"{stem}@{scale}x{dot}{ext}"
+
+
 def render_svg(svg_text, width, height, scratch):
     """Rasterise SVG text with rsvg-convert and return an RGBA image."""
     src = scratch.with_suffix(".svg")

@@ -113,12 +113,17 @@ def title_svg():
 
 
 def title(out_dir, scratch):
-    im = imageio.render_svg(title_svg(), TITLE_W, TITLE_H, scratch / "title").convert("RGB")
-    draw = ImageDraw.Draw(im)
-    # Guarantee true black where the controls go, whatever the blur left behind.
-    draw.rectangle((0, BLACK_FROM, TITLE_W - 1, TITLE_H - 1), fill=(0, 0, 0))
-    draw.rectangle(CONTROLS, fill=(0, 0, 0))
-    im.save(out_dir / "title.jpg", "JPEG", quality=92, subsampling=0, optimize=False, progressive=False)
+    for scale in (1, 2):
+        im = imageio.render_svg(title_svg(), TITLE_W * scale, TITLE_H * scale,
+                                scratch / f"title{scale}").convert("RGB")
+        draw = ImageDraw.Draw(im)
+        # Guarantee true black where the controls go, whatever the blur left behind.
+        draw.rectangle((0, BLACK_FROM * scale, TITLE_W * scale - 1, TITLE_H * scale - 1), fill=(0, 0, 0))
+        left, top, right, bottom = CONTROLS
+        draw.rectangle((left * scale, top * scale, (right + 1) * scale - 1, (bottom + 1) * scale - 1),
+                       fill=(0, 0, 0))
+        im.save(out_dir / imageio.at_scale("title.jpg", scale), "JPEG", quality=92, subsampling=0,
+                optimize=False, progressive=False)
 
 
 # ----- icon --------------------------------------------------------------
@@ -187,7 +192,8 @@ def icon_svg(small):
 
 def icons(out_dir, scratch):
     made = {}
-    for size in (16, 32, 48, 64, 128, 256):
+    # 96 is the twin of 48 at twice the pixel density, as 32 and 64 are of 16 and 32.
+    for size in (16, 32, 48, 64, 96, 128, 256):
         svg = icon_svg(small=size <= 32)
         made[size] = imageio.render_svg(svg, size, size, scratch / f"icon{size}")
         made[size].save(out_dir / f"icon-{size}.png", optimize=False)
@@ -198,18 +204,21 @@ def icons(out_dir, scratch):
 
 GREYS = [round(i * 255 / 31) for i in range(32)]
 
-# The second sheet sits in the window below the paragraph that heads the chart, which covers
-# its top strip, so that sheet starts lower.
+# Each sheet with its top in the glassware window. The paragraph covers the top strip of the
+# right-hand sheet, which sits higher; headings, rules and shelves are placed in window
+# pixels, so that they line up across the two sheets below the paragraph (which ends at 65).
 SHEETS = [
-    ("glassware-1.gif", (430, 413), 0, "Stemware",
+    ("glassware-1.gif", (430, 413), 64, "Stemware",
      ["cocktail.gif", "coupe.gif", "nick-and-nora.gif", "margarita.gif", "champagne-flute.gif",
       "white-wine.gif", "red-wine.gif", "sour.gif", "hurricane.gif", "poco-grande.gif",
       "snifter.gif", "sherry.gif", "cordial.gif", "pousse-cafe.gif"]),
-    ("glassware-2.gif", (430, 419), 18, "Tumblers, mugs and beer glasses",
+    ("glassware-2.gif", (430, 419), 56, "Tumblers, mugs and beer glasses",
      ["old-fashioned.gif", "double-old-fashioned.gif", "highball.gif", "collins.gif", "shot.gif",
       "pint.gif", "pilsner.gif", "beer-mug.gif", "copper-mug.gif", "tiki-mug.gif",
       "punch-cup.gif", "julep-cup.gif", "irish-coffee.gif", "coffee-mug.gif"]),
 ]
+HEADING_TOP, RULE_Y, GRID_TOP = 70, 93, 98
+GRID_BOTTOM = min(top + size[1] for _, size, top, _, _ in SHEETS)
 
 
 def to_32_greys(im):
@@ -228,39 +237,44 @@ def wrap(text, face, width):
     return lines
 
 
-def glass_sheet(path, size, margin, heading, names, listed, scratch):
+def glass_sheet(path, size, sheet_top, heading, names, listed, scratch, scale):
+    """One sheet, drawn in the 1x picture's pixels and rendered at scale."""
     by_image = {g["image"]: g["name"] for g in listed}
     width, height = size
-    sheet = Image.new("L", size, 255)
+    sheet = Image.new("L", (width * scale, height * scale), 255)
     draw = ImageDraw.Draw(sheet)
-    head = font("DejaVuSerif-BoldItalic.ttf", 17)
-    label = font("DejaVuSansCondensed.ttf", 10)
-    draw.text((width / 2, margin + 6), heading, font=head, fill=0, anchor="mt")
-    draw.line((40, margin + 29, width - 40, margin + 29), fill=150)
+    head = font("DejaVuSerif-BoldItalic.ttf", 17 * scale)
+    label = font("DejaVuSansCondensed.ttf", 10 * scale)
+    wrapping = font("DejaVuSansCondensed.ttf", 10)
+    draw.text((width / 2 * scale, (HEADING_TOP - sheet_top) * scale), heading, font=head, fill=0, anchor="mt")
+    rule = (RULE_Y - sheet_top) * scale
+    draw.rectangle((40 * scale, rule, (width - 40) * scale - 1, rule + scale - 1), fill=150)
     cols, rows = 5, 3
-    top = margin + 34
+    top = GRID_TOP - sheet_top
     cell_w = width / cols
-    cell_h = (height - top) / rows
-    scale = 0.64
-    gw, gh = round(glasses.W * scale), round(glasses.H * scale)
+    cell_h = (GRID_BOTTOM - GRID_TOP) / rows
+    shrink = 0.64
+    gw, gh = round(glasses.W * shrink), round(glasses.H * shrink)
     for i, name in enumerate(names):
         row, col = divmod(i, cols)
         in_row = min(cols, len(names) - row * cols)
         # Centre a short last row rather than leaving a gap at its end.
         x0 = (width - in_row * cell_w) / 2 + col * cell_w
         y0 = top + row * cell_h
-        rgba = imageio.render_svg(glasses.svg_for(name), gw, gh, scratch / ("sheet-" + name))
+        rgba = imageio.render_svg(glasses.svg_for(name), gw * scale, gh * scale,
+                                  scratch / f"sheet{scale}-{name}")
         flat = Image.new("RGBA", rgba.size, (255, 255, 255, 255))
         flat.alpha_composite(rgba)
-        grey = flat.convert("L")
         # Stand every glass on the same line, just above its label.
         shelf = y0 + cell_h - 28
-        floor = round((glasses.FLOOR + 3) * scale)
-        sheet.paste(grey, (round(x0 + (cell_w - gw) / 2), round(shelf - floor)))
-        for k, line in enumerate(wrap(by_image[name], label, cell_w - 10)[:2]):
-            draw.text((x0 + cell_w / 2, shelf + 4 + 11 * k), line, font=label, fill=20, anchor="mt")
-    indexed = to_32_greys(sheet)
-    imageio.write_gif(path, indexed, [(g, g, g) for g in GREYS])
+        floor = round((glasses.FLOOR + 3) * shrink)
+        at = (round(x0 + (cell_w - gw) / 2), round(shelf - floor))
+        sheet.paste(flat.convert("L"), (at[0] * scale, at[1] * scale))
+        # Lines break where they break at 1x, so both sizes read alike.
+        for k, line in enumerate(wrap(by_image[name], wrapping, cell_w - 10)[:2]):
+            draw.text(((x0 + cell_w / 2) * scale, (shelf + 4 + 11 * k) * scale), line, font=label, fill=20,
+                      anchor="mt")
+    imageio.write_gif(path, to_32_greys(sheet), [(g, g, g) for g in GREYS])
 
 
 # ----- measures chart ----------------------------------------------------
@@ -287,41 +301,51 @@ MEASURES = [
 ]
 
 
-def measurements(path):
+def measurements(path, scale):
+    """The chart, laid out in the 1x picture's pixels and rendered at scale."""
     width, height = 539, 421
-    im = Image.new("L", (width, height), 255)
+    k = scale
+    im = Image.new("L", (width * k, height * k), 255)
     draw = ImageDraw.Draw(im)
-    draw.fontmode = "1"  # hinted, unsmoothed glyphs: the chart is pure black and white
-    head = font("DejaVuSans-Bold.ttf", 17)
-    bold = font("DejaVuSans-Bold.ttf", 12)
-    body = font("DejaVuSans.ttf", 12)
-    small = font("DejaVuSans.ttf", 11)
-    draw.text((width / 2, 8), "Bar Measures and Equivalents", font=head, fill=0, anchor="mt")
+    head = font("DejaVuSans-Bold.ttf", 17 * k)
+    bold = font("DejaVuSans-Bold.ttf", 12 * k)
+    body = font("DejaVuSans.ttf", 12 * k)
+    small = font("DejaVuSans.ttf", 11 * k)
+
+    def text(x, y, words, face, anchor="la"):
+        draw.text((x * k, y * k), words, font=face, fill=0, anchor=anchor)
+
+    def box(left, top, right, bottom, shade):
+        """Fills the 1x pixels left..right, top..bottom (inclusive)."""
+        draw.rectangle((left * k, top * k, (right + 1) * k - 1, (bottom + 1) * k - 1), fill=shade)
+
+    text(width / 2, 8, "Bar Measures and Equivalents", head, "mt")
     x_name, x_oz, x_ml, x_bar = 16, 218, 300, 320
-    bar_w = width - 16 - x_bar
+    rule_left, rule_right = 12, width - 13
+    # The longest bar stops short of the rules' end, so every bar sits inside the table.
+    bar_w = rule_right - 8 - x_bar
     y = 38
-    draw.text((x_name, y), "Measure", font=bold, fill=0)
-    draw.text((x_oz, y), "US fl oz", font=bold, fill=0, anchor="ra")
-    draw.text((x_ml, y), "ml", font=bold, fill=0, anchor="ra")
-    draw.text((x_bar, y), "Relative size (log scale)", font=bold, fill=0)
+    text(x_name, y, "Measure", bold)
+    text(x_oz, y, "US fl oz", bold, "ra")
+    text(x_ml, y, "ml", bold, "ra")
+    text(x_bar, y, "Relative size (log scale)", bold)
     y += 18
-    draw.line((12, y, width - 13, y), fill=0, width=2)
+    box(rule_left, y, rule_right, y + 1, 0)
     row_h = 18
     y += 4
     low, high = math.log(1 / 32), math.log(128)
     for i, (name, oz, ml, amount) in enumerate(MEASURES):
         if i:
-            # A dotted rule between rows guides the eye across without a grey.
-            for xx in range(14, width - 14, 2):
-                im.putpixel((xx, y), 0)
+            # A light rule between rows guides the eye across.
+            box(rule_left + 2, y, rule_right - 2, y, 200)
         ty = y + 2
-        draw.text((x_name + 2, ty), name, font=body, fill=0)
-        draw.text((x_oz, ty), oz, font=body, fill=0, anchor="ra")
-        draw.text((x_ml, ty), ml, font=body, fill=0, anchor="ra")
+        text(x_name + 2, ty, name, body)
+        text(x_oz, ty, oz, body, "ra")
+        text(x_ml, ty, ml, body, "ra")
         length = 4 + (bar_w - 4) * (math.log(amount) - low) / (high - low)
-        draw.rectangle((x_bar, y + 5, x_bar + round(length), y + row_h - 5), fill=0)
+        box(x_bar, y + 5, x_bar + round(length) - 1, y + row_h - 5, 0)
         y += row_h
-    draw.line((12, y + 1, width - 13, y + 1), fill=0, width=2)
+    box(rule_left, y + 1, rule_right, y + 2, 0)
     notes = [
         "1 US fluid ounce = 29.57 ml. Bar measures up to the wineglass use the",
         "barroom rounding of 30 ml to the ounce; bottle sizes are exact.",
@@ -329,16 +353,18 @@ def measurements(path):
     ]
     y += 8
     for line in notes:
-        draw.text((16, y), line, font=small, fill=0)
+        text(16, y, line, small)
         y += 15
-    bw = im.point(lambda v: 1 if v >= 128 else 0)
-    imageio.write_gif(path, bw, [(0, 0, 0), (255, 255, 255)])
+    # Smooth lettering on 32 greys, as the glassware sheets have.
+    imageio.write_gif(path, to_32_greys(im), [(g, g, g) for g in GREYS])
 
 
 def build(out_dir, scratch, listed):
     out_dir.mkdir(parents=True, exist_ok=True)
     title(out_dir, scratch)
     icons(out_dir, scratch)
-    for name, size, margin, heading, names in SHEETS:
-        glass_sheet(out_dir / name, size, margin, heading, names, listed, scratch)
-    measurements(out_dir / "measurements.gif")
+    for scale in (1, 2):
+        for name, size, sheet_top, heading, names in SHEETS:
+            glass_sheet(out_dir / imageio.at_scale(name, scale), size, sheet_top, heading, names, listed,
+                        scratch, scale)
+        measurements(out_dir / imageio.at_scale("measurements.gif", scale), scale)
