@@ -23,7 +23,8 @@ namespace {
 
 const QString kFileFilter = QStringLiteral("Tappolin files (*.jsonld *.json)");
 
-QList<GlassChoice> glassChoices(const db::Connection& drinks, const QString& programDirectory)
+QList<GlassChoice> glassChoices(const db::Connection& drinks, const QString& programDirectory,
+                                qreal devicePixelRatio)
 {
     QList<GlassChoice> glasses;
     db::Statement rows =
@@ -31,7 +32,7 @@ QList<GlassChoice> glassChoices(const db::Connection& drinks, const QString& pro
     while (rows.step()) {
         QPixmap picture;
         try {
-            picture = loadGlassPicture(programDirectory, rows.value(1).asText());
+            picture = loadGlassPicture(programDirectory, rows.value(1).asText(), devicePixelRatio);
         } catch (const core::RuntimeError&) {
             // A glass without its picture can still be chosen.
         }
@@ -92,7 +93,7 @@ MyDrinksWindow::MyDrinksWindow(user::UserStore& store, const db::Connection& dri
     core::useDesignedFace(*this);
     core::closeOnEscape(*this);
     try {
-        glasses_ = glassChoices(drinks, programDirectory);
+        glasses_ = glassChoices(drinks, programDirectory, devicePixelRatioF());
         categories_ = categoryNames(drinks);
     } catch (const core::RuntimeError&) {
         // Without the drink list a drink of one's own still has a name and a recipe.

@@ -336,8 +336,9 @@ def measurements(path, scale):
     low, high = math.log(1 / 32), math.log(128)
     for i, (name, oz, ml, amount) in enumerate(MEASURES):
         if i:
-            # A light rule between rows guides the eye across.
-            box(rule_left + 2, y, rule_right - 2, y, 200)
+            # A dotted rule between rows guides the eye across without a grey.
+            for x in range(rule_left + 2, rule_right - 5, 2):
+                box(x, y, x, y, 0)
         ty = y + 2
         text(x_name + 2, ty, name, body)
         text(x_oz, ty, oz, body, "ra")
@@ -355,8 +356,10 @@ def measurements(path, scale):
     for line in notes:
         text(16, y, line, small)
         y += 15
-    # Smooth lettering on 32 greys, as the glassware sheets have.
-    imageio.write_gif(path, to_32_greys(im), [(g, g, g) for g in GREYS])
+    # Black and white only, as the chart has always been; the 2x twin's finer pixels are what
+    # smooth its lettering on a dense screen.
+    bw = im.point(lambda v: 1 if v >= 128 else 0)
+    imageio.write_gif(path, bw, [(0, 0, 0), (255, 255, 255)])
 
 
 def build(out_dir, scratch, listed):
