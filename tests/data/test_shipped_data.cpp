@@ -12,6 +12,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -126,11 +128,15 @@ private slots:
 private:
     QStringList column(const QString& sql);
 
+    QTemporaryDir userData_;
     db::Connection database_;
 };
 
 void TestShippedData::initTestCase()
 {
+    // The windows keep the user's choices in their own file: a folder of the test's, never
+    // the real user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(userData_.path()));
     database_.open(QDir(QStringLiteral(TAPPOLIN_BIN_DIR))
                        .filePath(QString::fromLatin1(core::kDatabaseFileName)));
 }
