@@ -183,7 +183,8 @@ void MainWindow::carryOut(const Choice& choice)
         showOneBottleAway(choice.caption);
         break;
     case OptionCommand::FavouriteDrinks:
-        showFavourites(choice.caption);
+        // The window adds " Drinks" to its caption: "Favourite Drinks", not "... Drinks Drinks".
+        showFavourites(QStringLiteral("Favourite"));
         break;
     case OptionCommand::MyDrinks:
         showMyDrinks();

@@ -145,7 +145,7 @@ void TestOwnDrinks::favouriteIsMarkedAndListed()
 
     QVERIFY(driver::goTo(QStringLiteral("Favourite Drinks")));
     QCOMPARE(listedNames(), (QStringList{"Gimlet", "Martini"}));
-    QCOMPARE(drinksWindow()->windowTitle(), QStringLiteral("Favourite Drinks Drinks"));
+    QCOMPARE(drinksWindow()->windowTitle(), QStringLiteral("Favourite Drinks"));
     QVERIFY(!listed(QStringLiteral("Gimlet"))->icon().isNull());
     pick(QStringLiteral("Gimlet"));
     QTest::keyClick(drinksWindow(), Qt::Key_D, Qt::ControlModifier);
