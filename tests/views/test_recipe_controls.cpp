@@ -124,8 +124,12 @@ void TestRecipeControls::controlsLieInTheFreeSpace()
     QVERIFY(pick(QStringLiteral("Gimlet"))); // the tallest glass picture there is
     const QRect glass = control<QLabel>("imgGlass")->geometry();
     const QRect close = control<QPushButton>("cmdClose")->geometry();
-    for (const char* name : {"cmbUnits", "spnServings", "lblStrength"}) {
+    QList<QRect> taken;
+    for (const char* name : {"cmbUnits", "spnServings", "cmdFavourite", "lblStrength"}) {
         const QRect placed = drinks()->findChild<QWidget*>(QLatin1String(name))->geometry();
+        for (const QRect& other : std::as_const(taken))
+            QVERIFY2(!placed.intersects(other), name);
+        taken << placed;
         QVERIFY2(placed.top() > glass.bottom() && placed.bottom() < close.top(), name);
         QVERIFY2(placed.left() >= close.left() && placed.right() <= close.right(), name);
         QVERIFY2(!drinks()->findChild<QWidget*>(QLatin1String(name))->toolTip().isEmpty() ||
