@@ -2,6 +2,7 @@
 
 #include "db/text_folding.h"
 
+#include <algorithm>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -75,27 +76,30 @@ bool LikePattern::Token::matchesOne(char32_t character) const
         return true;
     case Kind::Character:
         return character == this->character;
-    case Kind::Set: {
-        // The text's character is folded; a set may be written in either case, so try the
-        // character's upper case as well.
-        const auto upper = static_cast<char32_t>(u_toupper(static_cast<UChar32>(character)));
-        bool inSet = false;
-        for (const Range& range : ranges) {
-            if ((character >= range.first && character <= range.last) ||
-                (upper >= range.first && upper <= range.last)) {
-                inSet = true;
-                break;
-            }
-        }
-        return inSet != negated;
-    }
+    case Kind::Set:
+        if (character < asciiInSet.size())
+            return asciiInSet[character];
+        return inSet(character) != negated;
     case Kind::AnyRun:
         break;
     }
     return false;
 }
 
-LikePattern::LikePattern(std::string_view pattern)
+bool LikePattern::Token::inSet(char32_t character) const
+{
+    // The text's character is folded; a set may be written in either case, so try the
+    // character's upper case as well.
+    const auto upper = static_cast<char32_t>(u_toupper(static_cast<UChar32>(character)));
+    for (const Range& range : ranges) {
+        if ((character >= range.first && character <= range.last) ||
+            (upper >= range.first && upper <= range.last))
+            return true;
+    }
+    return false;
+}
+
+LikePattern::LikePattern(std::string_view pattern, Matcher matcher)
 {
     const std::vector<char32_t> characters = decode(pattern);
     for (std::size_t at = 0; at < characters.size(); ++at) {
@@ -127,6 +131,9 @@ LikePattern::LikePattern(std::string_view pattern)
                         token.ranges.push_back({first, first});
                     }
                 }
+                // Most text is ASCII: answer for it once here rather than for every row.
+                for (char32_t ascii = 0; ascii < token.asciiInSet.size(); ++ascii)
+                    token.asciiInSet[ascii] = token.inSet(ascii) != token.negated;
                 at = close;
             }
         } else {
@@ -138,13 +145,57 @@ LikePattern::LikePattern(std::string_view pattern)
             continue;
         tokens_.push_back(std::move(token));
     }
+    if (matcher == Matcher::TokenByToken)
+        return;
+    const auto isCharacter = [](const Token& token) {
+        return token.kind == Token::Kind::Character;
+    };
+    if (tokens_.size() == 1 && tokens_.front().kind == Token::Kind::AnyRun) {
+        shape_ = Shape::Anything;
+    } else if (tokens_.size() > 2 && tokens_.front().kind == Token::Kind::AnyRun &&
+               tokens_.back().kind == Token::Kind::AnyRun &&
+               std::all_of(tokens_.begin() + 1, tokens_.end() - 1, isCharacter)) {
+        shape_ = Shape::Contains;
+        for (auto token = tokens_.begin() + 1; token != tokens_.end() - 1; ++token)
+            literal_.push_back(token->character);
+    }
 }
 
 bool LikePattern::matches(std::string_view utf8Text) const
 {
     const auto* text = reinterpret_cast<const uint8_t*>(utf8Text.data());
     const auto length = static_cast<int32_t>(utf8Text.size());
+    switch (shape_) {
+    case Shape::Anything:
+        return true;
+    case Shape::Contains:
+        return contains(text, length);
+    case Shape::General:
+        break;
+    }
+    return matchesTokenByToken(text, length);
+}
 
+// "%literal%": the search of matchesTokenByToken for this one shape, without its tokens.
+bool LikePattern::contains(const uint8_t* text, int32_t length) const
+{
+    const char32_t first = literal_.front();
+    for (int32_t start = nextCandidate(text, 0, length, first); start < length;) {
+        int32_t at = start;
+        std::size_t matched = 0;
+        while (matched < literal_.size() && at < length &&
+               nextFolded(text, at, length) == literal_[matched])
+            ++matched;
+        if (matched == literal_.size())
+            return true;
+        nextFolded(text, start, length);
+        start = nextCandidate(text, start, length, first);
+    }
+    return false;
+}
+
+bool LikePattern::matchesTokenByToken(const uint8_t* text, int32_t length) const
+{
     // Greedy matching over the UTF-8 text that backtracks only to the last "%": every other
     // token takes exactly one character, so this finds a match whenever there is one.
     int32_t textAt = 0;
@@ -170,6 +221,8 @@ bool LikePattern::matches(std::string_view utf8Text) const
     while (textAt < length) {
         if (tokenAt < tokens_.size() && tokens_[tokenAt].kind == Token::Kind::AnyRun) {
             runToken = tokenAt++;
+            if (tokenAt == tokens_.size())
+                return true; // a "%" at the end takes whatever is left
             runTextAt = textAt;
             skipToCandidate();
             continue;

@@ -1,4 +1,5 @@
 #include "db/connection.h"
+#include "db/like_pattern.h"
 #include "db/recordset.h"
 #include "db/text_rules.h"
 
@@ -15,6 +16,8 @@ private slots:
     void like_data();
     void like();
     void likeWithNull();
+    void shortcutsAgreeWithTheTokenMatcher_data();
+    void shortcutsAgreeWithTheTokenMatcher();
     void namesSortWithoutCaseAndAccentsNearTheirLetters();
 
 private:
@@ -130,6 +133,69 @@ void TestTextRules::likeWithNull()
         connection_, QStringLiteral("SELECT NULL LIKE '%' AS A, 'x' LIKE NULL AS B"));
     QVERIFY(result.field(QStringLiteral("A")).isNull());
     QVERIFY(result.field(QStringLiteral("B")).isNull());
+}
+
+void TestTextRules::shortcutsAgreeWithTheTokenMatcher_data()
+{
+    QTest::addColumn<QByteArray>("pattern");
+    for (const char* pattern :
+         {"%",       "%%",       "%%%",       "%fizz%",     "%FIZZ%",
+          "%z%",     "%ölfass%", "%olfass%",  "%OLFASS 0%", "%piña%",
+          "%pina%",  "%ñ%",      "%n\u0303%", "%σοφ%",      "%ΣΟΦΙΑ%",
+          "%🍹%",     "%k%",      "%e%",       "%aab%",      "%lime juice%",
+          "% %",     "%'s%",     "%\r\n3%",   "%ß%",        "%[!a-z0-9]gin[!a-z0-9]%",
+          "%[a-c]%", "%_%",      "%gin",      "gin%",       "%g_n%"})
+        QTest::newRow(pattern) << QByteArray(pattern);
+}
+
+void TestTextRules::shortcutsAgreeWithTheTokenMatcher()
+{
+    QFETCH(QByteArray, pattern);
+    // Names, ingredients and awkward bytes: accents written both ways, case beyond ASCII,
+    // a letter outside the BMP, one that folds to ASCII, a mark with nothing before it and
+    // a broken UTF-8 sequence.
+    const std::string_view texts[] = {"",
+                                      "Fizz",
+                                      "Gin Fizz",
+                                      "fizZ",
+                                      "Ölfass 001234 Fizz",
+                                      "O\xcc\x88lfass 001234",
+                                      "Piña Colada",
+                                      "Pin\xcc\x83"
+                                      "a",
+                                      "σοφία",
+                                      "ΣΟΦΊΑ",
+                                      "Tiki 🍹 Bowl",
+                                      "\xe2\x84\xaa"
+                                      "ey",
+                                      "Café",
+                                      "Cafe\xcc\x81",
+                                      "aaab",
+                                      "aab",
+                                      "2 oz (60 ml) gin\r\n3/4 oz (22.5 ml) fresh lime juice",
+                                      " ginger ale ",
+                                      " gin ",
+                                      "Pink gin",
+                                      "Planter's Punch",
+                                      "Weißbier",
+                                      "\xcc\x81x",
+                                      "\xcc"
+                                      "aab fizz",
+                                      "a\xcc"
+                                      "aab",
+                                      "fiz\xff",
+                                      "\xf0\x9f"};
+    const db::LikePattern shortcuts(pattern.toStdString());
+    const db::LikePattern tokenByToken(pattern.toStdString(),
+                                       db::LikePattern::Matcher::TokenByToken);
+    bool anyMatched = false;
+    for (const std::string_view text : texts) {
+        const bool matched = shortcuts.matches(text);
+        QVERIFY2(matched == tokenByToken.matches(text), text.data());
+        anyMatched = anyMatched || matched;
+    }
+    // Every pattern here matches some of the texts, so that the agreement is not only on "no".
+    QVERIFY(anyMatched);
 }
 
 void TestTextRules::namesSortWithoutCaseAndAccentsNearTheirLetters()
