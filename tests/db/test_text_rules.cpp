@@ -159,17 +159,15 @@ void TestTextRules::shortcutsAgreeWithTheTokenMatcher()
                                       "Gin Fizz",
                                       "fizZ",
                                       "Ölfass 001234 Fizz",
-                                      "O\xcc\x88lfass 001234",
+                                      "O\u0308lfass 001234",
                                       "Piña Colada",
-                                      "Pin\xcc\x83"
-                                      "a",
+                                      "Pin\u0303a",
                                       "σοφία",
                                       "ΣΟΦΊΑ",
                                       "Tiki 🍹 Bowl",
-                                      "\xe2\x84\xaa"
-                                      "ey",
+                                      "\u212Aey",
                                       "Café",
-                                      "Cafe\xcc\x81",
+                                      "Cafe\u0301",
                                       "aaab",
                                       "aab",
                                       "2 oz (60 ml) gin\r\n3/4 oz (22.5 ml) fresh lime juice",
@@ -178,13 +176,11 @@ void TestTextRules::shortcutsAgreeWithTheTokenMatcher()
                                       "Pink gin",
                                       "Planter's Punch",
                                       "Weißbier",
-                                      "\xcc\x81x",
-                                      "\xcc"
-                                      "aab fizz",
-                                      "a\xcc"
-                                      "aab",
-                                      "fiz\xff",
-                                      "\xf0\x9f"};
+                                      "\u0301x",
+                                      "\314aab fizz",
+                                      "a\314aab",
+                                      "fiz\377",
+                                      "\360\237"};
     const db::LikePattern shortcuts(pattern.toStdString());
     const db::LikePattern tokenByToken(pattern.toStdString(),
                                        db::LikePattern::Matcher::TokenByToken);
