@@ -3,6 +3,8 @@
 #include "db/text_folding.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -62,6 +64,24 @@ int32_t nextCandidate(const uint8_t* text, int32_t offset, int32_t length, char3
     const auto lower = static_cast<uint8_t>(wanted);
     const auto upper =
         static_cast<uint8_t>(wanted >= 'a' && wanted <= 'z' ? wanted - 0x20 : wanted);
+    // Eight bytes at a time while none of them can stop the skip. The test for a zero byte
+    // may also flag a byte after a real one, but never one before it: on a little-endian
+    // machine the lowest flag is where the skip stops.
+    constexpr uint64_t ones = 0x0101010101010101;
+    constexpr uint64_t highBits = 0x8080808080808080;
+    const auto anyZeroByte = [](uint64_t word) { return (word - ones) & ~word & highBits; };
+    while (offset + 8 <= length) {
+        uint64_t word = 0;
+        std::memcpy(&word, text + offset, sizeof word);
+        const uint64_t stops = (word & highBits) | anyZeroByte(word ^ (ones * lower)) |
+                               anyZeroByte(word ^ (ones * upper));
+        if (stops != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                offset += std::countr_zero(stops) / 8;
+            break;
+        }
+        offset += 8;
+    }
     while (offset < length && text[offset] < 0x80 && text[offset] != lower && text[offset] != upper)
         ++offset;
     return offset;

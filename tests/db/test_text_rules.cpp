@@ -109,6 +109,19 @@ void TestTextRules::like_data()
                                                                       << "%[e]g" << true;
     QTest::newRow("a set at the very start") << "gin"
                                              << "%[g]in" << true;
+    QTest::newRow("a run skips long plain text to the letter")
+        << "Shake with ice and strain into a chilled coupe; garnish with LIME"
+        << "%lime" << true;
+    QTest::newRow("a run finds the letter at a word boundary") << "12345678Gin"
+                                                               << "%gin" << true;
+    QTest::newRow("a run finds the letter just before one") << "1234567Gin"
+                                                            << "%gin" << true;
+    QTest::newRow("a run through long text without the letter")
+        << "Shake with ice and strain into a chilled coupe"
+        << "%z%" << false;
+    QTest::newRow("a run stops at an accented letter in long text")
+        << "Shake with ice and strain into a chilled coupe or a Tumbler Ž"
+        << "%ž" << true;
     QTest::newRow("outside the BMP") << "Tiki 🍹 Bowl"
                                      << "%🍹%" << true;
     QTest::newRow("whole text without wildcards") << "Gimlet"
