@@ -12,6 +12,33 @@ namespace db {
 
 namespace {
 
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+bool isAscii(const uint8_t* text, int32_t length)
+{
+    uint64_t any = 0;
+    int32_t at = 0;
+    for (; at + 8 <= length && (any & kHighBits) == 0; at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text + at, sizeof word);
+        any |= word;
+    }
+    for (; at < length && (any & kHighBits) == 0; ++at)
+        any |= text[at];
+    return (any & kHighBits) == 0;
+}
+
+uint8_t asciiLower(uint8_t byte)
+{
+    return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+}
+
+uint8_t asciiUpper(uint8_t byte)
+{
+    return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
+}
+
 // The pattern's characters; accents written as separate marks are left out.
 std::vector<char32_t> decode(std::string_view utf8)
 {
@@ -67,14 +94,12 @@ int32_t nextCandidate(const uint8_t* text, int32_t offset, int32_t length, char3
     // Eight bytes at a time while none of them can stop the skip. The test for a zero byte
     // may also flag a byte after a real one, but never one before it: on a little-endian
     // machine the lowest flag is where the skip stops.
-    constexpr uint64_t ones = 0x0101010101010101;
-    constexpr uint64_t highBits = 0x8080808080808080;
-    const auto anyZeroByte = [](uint64_t word) { return (word - ones) & ~word & highBits; };
+    const auto anyZeroByte = [](uint64_t word) { return (word - kEveryByte) & ~word & kHighBits; };
     while (offset + 8 <= length) {
         uint64_t word = 0;
         std::memcpy(&word, text + offset, sizeof word);
-        const uint64_t stops = (word & highBits) | anyZeroByte(word ^ (ones * lower)) |
-                               anyZeroByte(word ^ (ones * upper));
+        const uint64_t stops = (word & kHighBits) | anyZeroByte(word ^ (kEveryByte * lower)) |
+                               anyZeroByte(word ^ (kEveryByte * upper));
         if (stops != 0) {
             if constexpr (std::endian::native == std::endian::little)
                 offset += std::countr_zero(stops) / 8;
@@ -172,13 +197,29 @@ LikePattern::LikePattern(std::string_view pattern, Matcher matcher)
     };
     if (tokens_.size() == 1 && tokens_.front().kind == Token::Kind::AnyRun) {
         shape_ = Shape::Anything;
-    } else if (tokens_.size() > 2 && tokens_.front().kind == Token::Kind::AnyRun &&
-               tokens_.back().kind == Token::Kind::AnyRun &&
-               std::all_of(tokens_.begin() + 1, tokens_.end() - 1, isCharacter)) {
-        shape_ = Shape::Contains;
-        for (auto token = tokens_.begin() + 1; token != tokens_.end() - 1; ++token)
-            literal_.push_back(token->character);
+        return;
     }
+    if (tokens_.size() < 3 || tokens_.front().kind != Token::Kind::AnyRun ||
+        tokens_.back().kind != Token::Kind::AnyRun)
+        return;
+    // "%literal%", or with a set on either side of the literal as the whole-word search has.
+    auto from = tokens_.cbegin() + 1;
+    auto to = tokens_.cend() - 1;
+    const bool setBefore = from->kind == Token::Kind::Set;
+    if (setBefore)
+        ++from;
+    const bool setAfter = to > from && (to - 1)->kind == Token::Kind::Set;
+    if (setAfter)
+        --to;
+    if (from == to || !std::all_of(from, to, isCharacter))
+        return;
+    shape_ = Shape::Contains;
+    setBefore_ = setBefore;
+    setAfter_ = setAfter;
+    for (; from != to; ++from)
+        literal_.push_back(from->character);
+    asciiLiteral_ = std::all_of(literal_.begin(), literal_.end(),
+                                [](char32_t character) { return character < 0x80; });
 }
 
 bool LikePattern::matches(std::string_view utf8Text) const
@@ -189,6 +230,10 @@ bool LikePattern::matches(std::string_view utf8Text) const
     case Shape::Anything:
         return true;
     case Shape::Contains:
+        if (isAscii(text, length))
+            return asciiLiteral_ && asciiContains(text, length);
+        if (setBefore_ || setAfter_)
+            break;
         return contains(text, length);
     case Shape::General:
         break;
@@ -210,6 +255,41 @@ bool LikePattern::contains(const uint8_t* text, int32_t length) const
             return true;
         nextFolded(text, start, length);
         start = nextCandidate(text, start, length, first);
+    }
+    return false;
+}
+
+// Plain ASCII text is one character a byte with nothing to fold but letter case: the literal
+// is searched for with memchr, in both cases of its first letter, and the sets around it
+// answer from their ASCII table.
+bool LikePattern::asciiContains(const uint8_t* text, int32_t length) const
+{
+    const auto size = static_cast<int32_t>(literal_.size());
+    const int32_t before = setBefore_ ? 1 : 0;
+    const int32_t after = setAfter_ ? 1 : 0;
+    const auto lower = static_cast<uint8_t>(literal_.front());
+    const uint8_t upper = asciiUpper(lower);
+    const int32_t lastStart = length - size - after;
+    if (lastStart < before)
+        return false;
+    const uint8_t* const end = text + lastStart + 1;
+    for (const uint8_t* start = text + before; start < end; ++start) {
+        const auto* found = static_cast<const uint8_t*>(std::memchr(start, lower, end - start));
+        if (upper != lower) {
+            const auto* foundUpper = static_cast<const uint8_t*>(
+                std::memchr(start, upper, (found != nullptr ? found : end) - start));
+            if (foundUpper != nullptr)
+                found = foundUpper;
+        }
+        if (found == nullptr)
+            return false;
+        start = found;
+        int32_t matched = 1;
+        while (matched < size && asciiLower(start[matched]) == literal_[matched])
+            ++matched;
+        if (matched == size && (!setBefore_ || tokens_[1].asciiInSet[asciiLower(start[-1])]) &&
+            (!setAfter_ || tokens_[tokens_.size() - 2].asciiInSet[asciiLower(start[size])]))
+            return true;
     }
     return false;
 }

@@ -46,10 +46,14 @@ private:
 
     bool matchesTokenByToken(const uint8_t* text, int32_t length) const;
     bool contains(const uint8_t* text, int32_t length) const;
+    bool asciiContains(const uint8_t* text, int32_t length) const;
 
     std::vector<Token> tokens_;
     Shape shape_ = Shape::General;
     std::u32string literal_; // for Shape::Contains: the folded characters between the "%"
+    bool asciiLiteral_ = false;
+    bool setBefore_ = false; // tokens_[1] is a set the character before the literal is in
+    bool setAfter_ = false;  // and the token before the last "%", for the one after it
 };
 
 } // namespace db
