@@ -15,8 +15,8 @@ namespace db {
 class LikePattern
 {
 public:
-    // Shortcuts take the common patterns ("%", "%words%") without going token by token;
-    // TokenByToken is the plain matcher they must agree with.
+    // Shortcuts take the common patterns ("%", "%words%", "%[!a-z]words[!a-z]%") without
+    // going token by token; TokenByToken is the plain matcher they must agree with.
     enum class Matcher { Shortcuts, TokenByToken };
 
     explicit LikePattern(std::string_view pattern, Matcher matcher = Matcher::Shortcuts);
@@ -50,10 +50,12 @@ private:
 
     std::vector<Token> tokens_;
     Shape shape_ = Shape::General;
-    std::u32string literal_; // for Shape::Contains: the folded characters between the "%"
+    // Shape::Contains: the folded characters of the words, and whether a set stands before
+    // them (tokens_[1]) or after them (the token before the last "%").
+    std::u32string literal_;
     bool asciiLiteral_ = false;
-    bool setBefore_ = false; // tokens_[1] is a set the character before the literal is in
-    bool setAfter_ = false;  // and the token before the last "%", for the one after it
+    bool setBefore_ = false;
+    bool setAfter_ = false;
 };
 
 } // namespace db
