@@ -55,10 +55,15 @@ std::vector<char32_t> decode(std::string_view utf8)
     return characters;
 }
 
-// The two-byte UTF-8 forms of U+0300 to U+036F begin with 0xCC or 0xCD.
+// The two-byte UTF-8 forms of U+0300 to U+036F: 0xCC 0x80 to 0xCD 0xAF. The rest of 0xCD's
+// (U+0370 on) are Greek letters.
 bool accentAt(const uint8_t* text, int32_t offset, int32_t length)
 {
-    return offset + 1 < length && (text[offset] == 0xCC || text[offset] == 0xCD);
+    if (offset + 1 >= length)
+        return false;
+    const uint8_t second = text[offset + 1];
+    return (text[offset] == 0xCC && second >= 0x80 && second <= 0xBF) ||
+           (text[offset] == 0xCD && second >= 0x80 && second <= 0xAF);
 }
 
 // Reads the character at `offset`, moves past it and any accents written after it as

@@ -53,6 +53,8 @@ void TestTextRules::like_data()
                                                        << "piña" << true;
     QTest::newRow("separate mark in the pattern") << "Piña"
                                                   << "pin\u0303a" << true;
+    QTest::newRow("a Greek letter after a letter is no accent") << "a\u037B"
+                                                                << "a_" << true;
     QTest::newRow("an accented letter is still one character") << "Café"
                                                                << "caf_" << true;
     QTest::newRow("letters that only look alike stay apart") << "Øl"
