@@ -3,6 +3,7 @@
 #include "db/text_folding.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <unicode/uchar.h>
@@ -225,6 +226,8 @@ LikePattern::LikePattern(std::string_view pattern, Matcher matcher)
         literal_.push_back(from->character);
     asciiLiteral_ = std::all_of(literal_.begin(), literal_.end(),
                                 [](char32_t character) { return character < 0x80; });
+    if (asciiLiteral_)
+        asciiWords_.assign(literal_.begin(), literal_.end());
 }
 
 bool LikePattern::matches(std::string_view utf8Text) const
@@ -239,6 +242,8 @@ bool LikePattern::matches(std::string_view utf8Text) const
             return asciiLiteral_ && asciiContains(text, length);
         if (setBefore_ || setAfter_)
             break;
+        if (asciiLiteral_ && length <= kFoldedTextSize)
+            return foldedContains(text, length);
         return contains(text, length);
     case Shape::General:
         break;
@@ -262,6 +267,26 @@ bool LikePattern::contains(const uint8_t* text, int32_t length) const
         start = nextCandidate(text, start, length, first);
     }
     return false;
+}
+
+// Text with other characters, for words in ASCII: each character folded to one byte, itself
+// when it folds to ASCII ("Ö" to "o") and otherwise one that no ASCII word holds, so that
+// the search is again one through bytes.
+bool LikePattern::foldedContains(const uint8_t* text, int32_t length) const
+{
+    std::array<char, kFoldedTextSize> folded{};
+    std::size_t size = 0;
+    for (int32_t at = 0; at < length;) {
+        if (text[at] < 0x80) {
+            folded[size++] = static_cast<char>(asciiLower(text[at++]));
+        } else if (at > 0 && accentAt(text, at, length)) {
+            at += 2; // the accent of the character before, as nextFolded would skip it
+        } else {
+            const char32_t character = nextFolded(text, at, length);
+            folded[size++] = character < 0x80 ? static_cast<char>(character) : '\x80';
+        }
+    }
+    return std::string_view(folded.data(), size).find(asciiWords_) != std::string_view::npos;
 }
 
 // Plain ASCII text is one character a byte with nothing to fold but letter case: the literal

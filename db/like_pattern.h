@@ -47,6 +47,10 @@ private:
     bool matchesTokenByToken(const uint8_t* text, int32_t length) const;
     bool contains(const uint8_t* text, int32_t length) const;
     bool asciiContains(const uint8_t* text, int32_t length) const;
+    bool foldedContains(const uint8_t* text, int32_t length) const;
+
+    // Names and ingredients fit; longer text is searched character by character.
+    static constexpr int32_t kFoldedTextSize = 256;
 
     std::vector<Token> tokens_;
     Shape shape_ = Shape::General;
@@ -54,6 +58,7 @@ private:
     // them (tokens_[1]) or after them (the token before the last "%").
     std::u32string literal_;
     bool asciiLiteral_ = false;
+    std::string asciiWords_; // literal_ as bytes, when asciiLiteral_
     bool setBefore_ = false;
     bool setAfter_ = false;
 };

@@ -4,6 +4,7 @@
 #include "db/text_rules.h"
 
 #include <QTest>
+#include <string>
 
 // LIKE and name order as the drink database applies them, checked through SQL on a
 // connection with the program's text rules.
@@ -197,7 +198,11 @@ void TestTextRules::shortcutsAgreeWithTheTokenMatcher()
     // Names, ingredients and awkward bytes: accents written both ways, case beyond ASCII,
     // a letter outside the BMP, one that folds to ASCII, a mark with nothing before it and
     // a broken UTF-8 sequence.
+    // Longer than the shortcuts fold in one go.
+    const std::string longText = "Ölfass " + std::string(300, 'x') + " fizz gin";
     const std::string_view texts[] = {"",
+                                      longText,
+                                      "Ølfass",
                                       "Fizz",
                                       "Gin Fizz",
                                       "fizZ",
