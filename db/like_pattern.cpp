@@ -274,10 +274,22 @@ bool LikePattern::contains(const uint8_t* text, int32_t length) const
 // the search is again one through bytes.
 bool LikePattern::foldedContains(const uint8_t* text, int32_t length) const
 {
-    std::array<char, kFoldedTextSize> folded{};
+    std::array<char, kFoldedTextSize> folded; // NOLINT(*-member-init): written before read
     std::size_t size = 0;
     for (int32_t at = 0; at < length;) {
-        if (text[at] < 0x80) {
+        uint64_t word = 0;
+        if (at + 8 <= length)
+            std::memcpy(&word, text + at, sizeof word);
+        if (at + 8 <= length && (word & kHighBits) == 0) {
+            // Eight ASCII bytes, their capitals lowered at once: a byte from 'A' on gains the
+            // high bit when 0x3F is added, one past 'Z' when 0x25 is.
+            const uint64_t capitals = (word + kEveryByte * (0x80 - 'A')) &
+                                      ~(word + kEveryByte * (0x80 - 'Z' - 1)) & kHighBits;
+            word |= capitals >> 2;
+            std::memcpy(folded.data() + size, &word, sizeof word);
+            size += 8;
+            at += 8;
+        } else if (text[at] < 0x80) {
             folded[size++] = static_cast<char>(asciiLower(text[at++]));
         } else if (at > 0 && accentAt(text, at, length)) {
             at += 2; // the accent of the character before, as nextFolded would skip it
