@@ -94,7 +94,7 @@ int main(int argc, char* argv[])
     sqlite3_close(raw);
     std::printf("Quick find over 100,000 drinks (%d and %d rows found)\n", runnerRows, walkedRows);
     report("  RunQuery + walk, Unicode LIKE", runner, "  raw sqlite3_step, built-in LIKE", rawMs,
-           "at most 2");
+           "at most 1.2");
 
     // Ingredient find: two words, each a LIKE over the ingredients.
     const double ingredientRunner = bench::medianMs([&drinks] {
@@ -109,7 +109,7 @@ int main(int argc, char* argv[])
     std::printf("Ingredient find over 100,000 drinks (%d and %d rows found)\n", ingredientRows,
                 walkedRows);
     report("  RunQuery + walk, Unicode LIKE", ingredientRunner, "  raw sqlite3_step, built-in LIKE",
-           ingredientRaw, "at most 2");
+           ingredientRaw, "at most 1.5");
 
     // What Can I Make: the drinks' lines understood once (the first use), then the shelf
     // matched and the drinks listed through the runner, beside listing as many drinks with
@@ -175,7 +175,8 @@ int main(int argc, char* argv[])
     bench::choose(main, QStringLiteral("10000 toasts"));
     const double tenThousand = bench::medianMs([go] { go->click(); }, bench::closeWindows);
     std::printf("Toasts window, from Go until its text is set\n");
-    report("  10,000 toasts", tenThousand, "  1,000 toasts", thousand, "near 10 (linear)");
+    report("  10,000 toasts", tenThousand, "  1,000 toasts", thousand,
+           "at most 11 (linear), under 100 ms");
 
     bench::closeWindows();
     main.close();

@@ -38,18 +38,21 @@ Query drinksWithIngredients(const QString& text)
 {
     // Like the name search, a search without words lists every drink that has a name.
     QString statement = QStringLiteral("SELECT * FROM Drinks WHERE Name LIKE '%%'");
+    QString wholeWords;
     QVariantList words;
     for (const QString& word : text.split(QLatin1Char(','))) {
         if (word.trimmed().isEmpty())
             continue;
         words << word.trimmed();
         // Whole words: "gin" is not found in "ginger ale". The spaces around the text let a
-        // word stand at its start or end; the plain search first keeps that work to the few
-        // drinks that hold the letters at all.
-        statement += QStringLiteral(" AND Ingredients LIKE '%' || ?%1 || '%' AND (' ' || "
-                                    "Ingredients || ' ') LIKE '%[!a-z0-9]' || ?%1 || '[!a-z0-9]%'")
-                         .arg(words.size());
+        // word stand at its start or end. The plain searches come first and keep that work,
+        // which copies the ingredients, to the few drinks that hold every word's letters.
+        statement += QStringLiteral(" AND Ingredients LIKE '%' || ?%1 || '%'").arg(words.size());
+        wholeWords += QStringLiteral(" AND (' ' || Ingredients || ' ') LIKE '%[!a-z0-9]' || ?%1 || "
+                                     "'[!a-z0-9]%'")
+                          .arg(words.size());
     }
+    statement += wholeWords;
     return {statement, words};
 }
 

@@ -1,6 +1,7 @@
 #include "db/text_folding.h"
 
 #include <QList>
+#include <array>
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 
@@ -33,14 +34,37 @@ char32_t withoutAccents(char32_t character)
     return static_cast<char32_t>(base);
 }
 
+char32_t foldedByIcu(char32_t character)
+{
+    return static_cast<char32_t>(
+        u_foldCase(static_cast<UChar32>(withoutAccents(character)), U_FOLD_CASE_DEFAULT));
+}
+
+// Latin, Greek, Cyrillic and the other alphabets written in two UTF-8 bytes, folded once:
+// every drink's name has some, and asking ICU for each one costs more than the rest of a
+// search.
+constexpr char32_t kTwoByteEnd = 0x800;
+
+const std::array<char32_t, kTwoByteEnd>& twoByteFolds()
+{
+    static const std::array<char32_t, kTwoByteEnd> folds = [] {
+        std::array<char32_t, kTwoByteEnd> table{};
+        for (char32_t character = 0; character < kTwoByteEnd; ++character)
+            table[character] = foldedByIcu(character);
+        return table;
+    }();
+    return folds;
+}
+
 } // namespace
 
 char32_t foldedCharacter(char32_t character)
 {
     if (character < 0x80)
         return character >= 'A' && character <= 'Z' ? character + ('a' - 'A') : character;
-    return static_cast<char32_t>(
-        u_foldCase(static_cast<UChar32>(withoutAccents(character)), U_FOLD_CASE_DEFAULT));
+    if (character < kTwoByteEnd)
+        return twoByteFolds()[character];
+    return foldedByIcu(character);
 }
 
 QString foldedText(const QString& text)

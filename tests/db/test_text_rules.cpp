@@ -1,8 +1,10 @@
 #include "db/connection.h"
+#include "db/like_pattern.h"
 #include "db/recordset.h"
 #include "db/text_rules.h"
 
 #include <QTest>
+#include <string>
 
 // LIKE and name order as the drink database applies them, checked through SQL on a
 // connection with the program's text rules.
@@ -15,6 +17,8 @@ private slots:
     void like_data();
     void like();
     void likeWithNull();
+    void shortcutsAgreeWithTheTokenMatcher_data();
+    void shortcutsAgreeWithTheTokenMatcher();
     void namesSortWithoutCaseAndAccentsNearTheirLetters();
 
 private:
@@ -50,6 +54,8 @@ void TestTextRules::like_data()
                                                        << "piña" << true;
     QTest::newRow("separate mark in the pattern") << "Piña"
                                                   << "pin\u0303a" << true;
+    QTest::newRow("a Greek letter after a letter is no accent") << "a\u037B"
+                                                                << "a_" << true;
     QTest::newRow("an accented letter is still one character") << "Café"
                                                                << "caf_" << true;
     QTest::newRow("letters that only look alike stay apart") << "Øl"
@@ -106,6 +112,19 @@ void TestTextRules::like_data()
                                                                       << "%[e]g" << true;
     QTest::newRow("a set at the very start") << "gin"
                                              << "%[g]in" << true;
+    QTest::newRow("a run skips long plain text to the letter")
+        << "Shake with ice and strain into a chilled coupe; garnish with LIME"
+        << "%lime" << true;
+    QTest::newRow("a run finds the letter at a word boundary") << "12345678Gin"
+                                                               << "%gin" << true;
+    QTest::newRow("a run finds the letter just before one") << "1234567Gin"
+                                                            << "%gin" << true;
+    QTest::newRow("a run through long text without the letter")
+        << "Shake with ice and strain into a chilled coupe"
+        << "%z%" << false;
+    QTest::newRow("a run stops at an accented letter in long text")
+        << "Shake with ice and strain into a chilled coupe or a Tumbler Ž"
+        << "%ž" << true;
     QTest::newRow("outside the BMP") << "Tiki 🍹 Bowl"
                                      << "%🍹%" << true;
     QTest::newRow("whole text without wildcards") << "Gimlet"
@@ -130,6 +149,109 @@ void TestTextRules::likeWithNull()
         connection_, QStringLiteral("SELECT NULL LIKE '%' AS A, 'x' LIKE NULL AS B"));
     QVERIFY(result.field(QStringLiteral("A")).isNull());
     QVERIFY(result.field(QStringLiteral("B")).isNull());
+}
+
+void TestTextRules::shortcutsAgreeWithTheTokenMatcher_data()
+{
+    QTest::addColumn<QByteArray>("pattern");
+    for (const char* pattern : {"%",
+                                "%%",
+                                "%%%",
+                                "%fizz%",
+                                "%FIZZ%",
+                                "%z%",
+                                "%ölfass%",
+                                "%olfass%",
+                                "%OLFASS 0%",
+                                "%piña%",
+                                "%pina%",
+                                "%ñ%",
+                                "%n\u0303%",
+                                "%σοφ%",
+                                "%ΣΟΦΙΑ%",
+                                "%🍹%",
+                                "%k%",
+                                "%e%",
+                                "%aab%",
+                                "%lime juice%",
+                                "% %",
+                                "%'s%",
+                                "%\r\n3%",
+                                "%ß%",
+                                "%[!a-z0-9]gin[!a-z0-9]%",
+                                "%@@%",
+                                "%{%",
+                                "%`%",
+                                "%zzzz aaaa%",
+                                "%[!a-z0-9]lime juice[!a-z0-9]%",
+                                "%[ ]gin%",
+                                "%gin[!a-z]%",
+                                "%[!a-z0-9]ß[!a-z0-9]%",
+                                "%[!a-z0-9]é[!a-z0-9]%",
+                                "%[a-c]%",
+                                "%_%",
+                                "%gin",
+                                "gin%",
+                                "%g_n%"})
+        QTest::newRow(pattern) << QByteArray(pattern);
+}
+
+void TestTextRules::shortcutsAgreeWithTheTokenMatcher()
+{
+    QFETCH(QByteArray, pattern);
+    // Names, ingredients and awkward bytes: accents written both ways, case beyond ASCII,
+    // a letter outside the BMP, one that folds to ASCII, a mark with nothing before it and
+    // a broken UTF-8 sequence.
+    // Longer than the shortcuts fold in one go.
+    const std::string longText = "Ölfass " + std::string(300, 'x') + " fizz gin";
+    const std::string_view texts[] = {"",
+                                      longText,
+                                      "Ølfass",
+                                      "Öl ZZZZZZZZ AAAAAAAA @@@@@@@@ [[[[[[[[ ````````",
+                                      "{ and }",
+                                      "Fizz",
+                                      "Gin Fizz",
+                                      "fizZ",
+                                      "Ölfass 001234 Fizz",
+                                      "O\u0308lfass 001234",
+                                      "Piña Colada",
+                                      "Pin\u0303a",
+                                      "σοφία",
+                                      "ΣΟΦΊΑ",
+                                      "Tiki 🍹 Bowl",
+                                      "\u212Aey",
+                                      "Café",
+                                      "Cafe\u0301",
+                                      "aaab",
+                                      "aab",
+                                      "2 oz (60 ml) gin\r\n3/4 oz (22.5 ml) fresh lime juice",
+                                      " ginger ale ",
+                                      " gin ",
+                                      " GIN, lime juice ",
+                                      "gin",
+                                      "(gin)",
+                                      "xgin ",
+                                      "café au lait é ",
+                                      "Pink gin",
+                                      "Planter's Punch",
+                                      "Weißbier",
+                                      "groß ß klein",
+                                      "\u0301x",
+                                      "\314aab fizz",
+                                      "a\314aab",
+                                      "fiz\377",
+                                      "\360\237"};
+    const db::LikePattern shortcuts(pattern.toStdString());
+    const db::LikePattern tokenByToken(pattern.toStdString(),
+                                       db::LikePattern::Matcher::TokenByToken);
+    bool anyMatched = false;
+    for (const std::string_view text : texts) {
+        const bool matched = shortcuts.matches(text);
+        QVERIFY2(matched == tokenByToken.matches(text), text.data());
+        anyMatched = anyMatched || matched;
+    }
+    // Every pattern here matches some of the texts, so that the agreement is not only on "no".
+    QVERIFY(anyMatched);
 }
 
 void TestTextRules::namesSortWithoutCaseAndAccentsNearTheirLetters()
