@@ -49,15 +49,20 @@ bool isPlainFile(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+int schemaVersion(const db::Connection& connection)
+{
+    db::Statement version = connection.prepare(QStringLiteral("PRAGMA user_version"));
+    version.step();
+    return version.value(0).asInt32();
+}
+
 // Why the file cannot be used as it is; empty when it can.
 QString checkStore(db::Connection& connection)
 {
     db::Statement check = connection.prepare(QStringLiteral("PRAGMA quick_check"));
     if (!check.step() || check.value(0).asText() != QLatin1String("ok"))
         return QStringLiteral("it is damaged");
-    db::Statement version = connection.prepare(QStringLiteral("PRAGMA user_version"));
-    version.step();
-    const int stored = version.value(0).asInt32();
+    const int stored = schemaVersion(connection);
     if (stored > kSchemaVersion)
         return kNewer;
     if (stored >= 1) {
@@ -118,7 +123,9 @@ UserStore::UserStore(const QString& path)
                 // each one; a crash can lose the last change, never the file.
                 connection_.execute(
                     QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
-                connection_.execute(kSchema);
+                // A file of this version is used as it is: opening it writes nothing.
+                if (schemaVersion(connection_) < kSchemaVersion)
+                    connection_.execute(kSchema);
                 return;
             }
         } catch (const core::RuntimeError& failure) {
