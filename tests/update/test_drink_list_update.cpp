@@ -1140,7 +1140,7 @@ void TestDrinkListUpdate::endlessLongTextAtStartUpIsReported()
     program_->startProgram();
     QVERIFY(!boxes_.messages().isEmpty());
     QVERIFY2(boxes_.messages().first().prompt.contains(
-                 QLatin1String("long text is damaged: a piece of it holds no text")),
+                 QLatin1String("long text is damaged: a piece of it holds nothing")),
              qPrintable(boxes_.messages().first().prompt));
 }
 

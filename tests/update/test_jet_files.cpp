@@ -224,9 +224,9 @@ void TestJetFiles::brokenLongTextChainsAreRefused_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("first piece holds nothing and points to itself")
         << "empty-self"
-        << "a piece of it holds no text";
+        << "a piece of it holds nothing";
     QTest::newRow("last piece holds nothing") << "empty-last"
-                                              << "a piece of it holds no text";
+                                              << "a piece of it holds nothing";
     QTest::newRow("second piece points back to the first") << "loop-second"
                                                            << "its pieces run in a loop";
     QTest::newRow("last piece points back to the first") << "loop-last"
