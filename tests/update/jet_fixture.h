@@ -35,4 +35,15 @@ QByteArray fileBytes(const QString& path);
 // the memo is not found as the writer lays it out.
 [[nodiscard]] bool breakLongTextChain(QByteArray& bytes, const QString& damage);
 
+// Statements that give the Jet file Descriptions, which Jet keeps in the catalog's property
+// data (MSysObjects.LvProp): Drinks a long one (5000 characters: three pieces, as a long
+// memo), Drinks.Name and Glasses short ones.
+QString describedContent();
+
+// Damages the property data of Drinks from describedContent() in the bytes of its Jet file:
+// its chain as breakLongTextChain() does, or its first record made of no length, of a kind
+// no reader knows ("record-unknown") or still the list of names ("record-names"). False, with
+// a warning, when the property data is not found as the writer lays it out.
+[[nodiscard]] bool breakPropertyData(QByteArray& bytes, const QString& damage);
+
 } // namespace jetfixture

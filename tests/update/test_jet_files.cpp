@@ -67,11 +67,15 @@ private slots:
     void damagedFilesNeverHarmTheProgram();
     void brokenLongTextChainsAreRefused_data();
     void brokenLongTextChainsAreRefused();
+    void propertyDataIsWhatLibmdbReads();
+    void hostilePropertyDataEndsInSeconds_data();
+    void hostilePropertyDataEndsInSeconds();
 
 private:
     QTemporaryDir work_;
     QString source_;
     QString jet_;
+    QString described_;
 };
 
 void TestJetFiles::initTestCase()
@@ -81,6 +85,11 @@ void TestJetFiles::initTestCase()
     QVERIFY(writeJet(source_,
                      richContent() + QStringLiteral(";INSERT INTO DataInfo VALUES ('2026-02-01')"),
                      jet_));
+    described_ = work_.filePath(QStringLiteral("described.mdb"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("described.sqlite")),
+                     richContent() + describedContent() +
+                         QStringLiteral(";INSERT INTO DataInfo VALUES ('2026-02-01')"),
+                     described_));
 }
 
 void TestJetFiles::mdbtoolsSeeEveryTableAndRow()
@@ -263,6 +272,76 @@ void TestJetFiles::brokenLongTextChainsAreRefused()
                  qPrintable(failure.reason()));
     }
     QCOMPARE(fileBytes(program.databasePath()), before);
+}
+
+void TestJetFiles::propertyDataIsWhatLibmdbReads()
+{
+    // The descriptions the tests below damage are property data as libmdb itself reads it.
+    const Run drinks = run(QStringLiteral("mdb-prop"), {described_, QStringLiteral("Drinks")});
+    QCOMPARE(drinks.exitCode, 0);
+    QVERIFY2(drinks.output.contains("Description: " + QByteArray(5000, 'd') + '\n'),
+             drinks.output.left(200).constData());
+    QVERIFY2(drinks.output.contains("name: Name\n\tDescription: What the drink is called\n"),
+             drinks.output.right(200).constData());
+    const Run glasses = run(QStringLiteral("mdb-prop"), {described_, QStringLiteral("Glasses")});
+    QVERIFY(glasses.output.contains("Description: The glasses drinks are served in\n"));
+    QVERIFY2(drinks.errors.isEmpty() && glasses.errors.isEmpty(),
+             (drinks.errors + glasses.errors).constData());
+}
+
+void TestJetFiles::hostilePropertyDataEndsInSeconds_data()
+{
+    // The property data of Drinks (three pieces, as a long memo) made hostile. libmdb's own
+    // read of the catalog followed such a chain until it ran out of memory, and spun on such
+    // a record, or wrote a warning for it, without end.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason"); // empty: the file imports
+    QTest::newRow("second piece points back to the first")
+        << "loop-second"
+        << "the property data of the table Drinks is damaged: its pieces run in a loop";
+    QTest::newRow("last piece points back to the first")
+        << "loop-last"
+        << "the property data of the table Drinks is damaged: its pieces run on";
+    QTest::newRow("first piece holds nothing and points to itself")
+        << "empty-self"
+        << "the property data of the table Drinks is damaged: a piece of it holds nothing";
+    // Properties the import never uses: not read, so the file is as good as its tables.
+    QTest::newRow("a record of no length and of no known kind") << "record-unknown"
+                                                                << "";
+    QTest::newRow("a list of names of no length") << "record-names"
+                                                  << "";
+}
+
+void TestJetFiles::hostilePropertyDataEndsInSeconds()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+
+    QByteArray bytes = fileBytes(described_);
+    QVERIFY(breakPropertyData(bytes, damage));
+    const QString hostile = work_.filePath(QStringLiteral("hostile-properties.mdb"));
+    QFile file(hostile);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
+    const QByteArray before = fileBytes(program.databasePath());
+    update::ImportOptions options;
+    // Far more than a refusal or an import takes: a reader still held by the file is stopped,
+    // and its reason then names no damage.
+    options.reader.timeLimitMs = 20000;
+    try {
+        update::importDrinkList(program.path(), hostile, options);
+        QVERIFY2(reason.isEmpty(), "the import went through");
+        for (const QString& table : kTables.sliced(0, 7))
+            QCOMPARE(tableRows(program.databasePath(), table), tableRows(source_, table));
+    } catch (const update::ImportFailure& failure) {
+        QVERIFY2(!reason.isEmpty() && failure.reason().contains(reason),
+                 qPrintable(failure.reason()));
+        QCOMPARE(fileBytes(program.databasePath()), before);
+    }
 }
 
 QTEST_MAIN(TestJetFiles)
