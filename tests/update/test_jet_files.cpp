@@ -2,9 +2,11 @@
 #include "jet_fixture.h"
 #include "support/fixture_database.h"
 #include "support/program_folder.h"
+#include "tools/jetwriter/import_harm.h"
 #include "tools/jetwriter/jet_damage.h"
 #include "update/drink_list_import.h"
 #include "update/import_failure.h"
+#include "update/work_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,32 +172,61 @@ void TestJetFiles::mdbReaderSeesEveryValue()
 
 void TestJetFiles::damagedFilesNeverHarmTheProgram_data()
 {
+    QTest::addColumn<QString>("goodFile");
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("copies");
     // A fixed sample that guards every kind of damage on each run; the long campaign, with
     // many more copies, is bench/fuzz_import.sh. A copy that ever finds a fault joins here as
     // a row of its own.
-    QTest::newRow("fixed sample") << 20251212U << 100;
+    QTest::newRow("fixed sample") << "rich" << 20251212U << 100;
+    QTest::newRow("fixed sample with property data") << "described" << 20261213U << 60;
 }
 
 void TestJetFiles::damagedFilesNeverHarmTheProgram()
 {
+    QFETCH(QString, goodFile);
     QFETCH(quint32, seed);
     QFETCH(int, copies);
     // Damaged copies of a good file, each imported through the reader process with a short
     // time limit. Whatever libmdb makes of them, the import either goes through with data
     // that passed every check or is refused with a reason, leaving the current database as
-    // it was; and this process never goes down.
-    const QByteArray good = fileBytes(jet_);
+    // it was and nothing behind; and this process never goes down.
+    const QString goodPath = goodFile == QLatin1String("rich") ? jet_ : described_;
+    const QByteArray good = fileBytes(goodPath);
+    // Work folders and temporary files in folders of this test's own, to see what is left.
+    QTemporaryDir cache;
+    QTemporaryDir temporary;
+    const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
+    const QByteArray temporaryHome = qgetenv("TMPDIR");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_CACHE_HOME", cacheHome);
+        qputenv("TMPDIR", temporaryHome);
+    });
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
+    const QString mutant = work_.filePath(QStringLiteral("mutant.mdb"));
+    // What the good file imports as: the values a damaged copy may change but should not lose.
+    QFile::remove(mutant);
+    QVERIFY(QFile::copy(goodPath, mutant));
+    const QByteArray current = fileBytes(program.databasePath());
+    update::importDrinkList(program.path(), mutant);
+    const importharm::Contents goodImport = importharm::drinkTables(program.databasePath());
+    QVERIFY(QFile::remove(program.databasePath() + QStringLiteral(".bak")));
+    QFile restored(program.databasePath());
+    QVERIFY(restored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    restored.write(current);
+    restored.close();
+    const importharm::Leftovers leftovers(
+        {program.path(), update::workFolderPlace(), temporary.path()});
+
     QRandomGenerator random(seed);
     update::ImportOptions options;
     options.reader.timeLimitMs = 5000;
     QMap<QString, int> outcomes;
     for (int copy = 0; copy < copies; ++copy) {
         const QByteArray bytes = jetdamage::damagedCopy(good, random);
-        const QString mutant = work_.filePath(QStringLiteral("mutant.mdb"));
         QFile file(mutant);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -202,14 +234,26 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
 
         const QByteArray before = fileBytes(program.databasePath());
         try {
-            update::importDrinkList(program.path(), mutant, options);
+            if (update::importDrinkList(program.path(), mutant, options) ==
+                update::ImportResult::Older) {
+                ++outcomes[QStringLiteral("older than the current database")];
+                QCOMPARE(fileBytes(program.databasePath()), before);
+                continue;
+            }
             ++outcomes[QStringLiteral("imported (passed every check)")];
-            // Damage may change values that still read as valid, never lose rows silently.
-            for (const QString& table : kTables.sliced(0, 6))
-                QVERIFY2(
-                    tableRows(program.databasePath(), table).size() ==
-                        tableRows(source_, table).size(),
-                    qPrintable(QStringLiteral("copy %1 lost rows of %2").arg(copy).arg(table)));
+            // Damage may change values that still read as valid, or make one Null through
+            // its null mask, which no checksum guards; never lose rows silently.
+            const importharm::Losses losses =
+                importharm::compare(goodImport, importharm::drinkTables(program.databasePath()));
+            QVERIFY2(
+                losses.rows == 0,
+                qPrintable(QStringLiteral("copy %1 lost rows: %2").arg(copy).arg(losses.first)));
+            if (losses.values > 0)
+                ++outcomes[QStringLiteral("imported with values lost (null mask or lengths)")];
+            QVERIFY(QFile::remove(program.databasePath() + QStringLiteral(".bak")));
+            QFile replaced(program.databasePath());
+            QVERIFY(replaced.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            replaced.write(before);
         } catch (const update::ImportFailure& failure) {
             QVERIFY(!failure.reason().isEmpty());
             QCOMPARE(fileBytes(program.databasePath()), before);
@@ -218,6 +262,10 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
             kind = kind.section(QLatin1Char(' '), 0, 6).replace(QRegularExpression("[0-9]+"), "N");
             ++outcomes[QStringLiteral("refused: ") + kind];
         }
+        QVERIFY2(leftovers.found().isEmpty(),
+                 qPrintable(QStringLiteral("copy %1 left %2")
+                                .arg(copy)
+                                .arg(leftovers.found().join(QStringLiteral(", ")))));
     }
     QVERIFY(!outcomes.isEmpty());
     qInfo("Reader fuzzing, %d damaged copies:", copies);
