@@ -443,7 +443,7 @@ INSERT INTO Toasts VALUES (1, 0, 'Slainte!');
     QTest::newRow("catalog overwritten") << sample << "zero:8192"
                                          << "list of tables";
     QTest::newRow("table definition overwritten")
-        << sample << "zero:12288"
+        << sample << "zero:20480"
         << "definition of the table Glasses cannot be read";
     QTest::newRow("missing table") << sample + "DROP TABLE DrinkLookup"
                                    << ""

@@ -32,6 +32,10 @@ enum Type : std::uint8_t {
     Memo = 0x0C
 };
 
+constexpr std::uint32_t kCatalogPage = 2; // the catalog's definition, in every Jet file
+constexpr std::uint32_t kMapPage = 3;
+constexpr std::uint32_t kCatalogDataPage = 4;
+constexpr std::uint32_t kFirstFreePage = 5;
 constexpr std::int64_t kSystemObject = 0x80000002; // catalog flags
 constexpr std::uint16_t kNamesChunk = 0x80;
 constexpr std::uint16_t kPropertyBlock = 0x00;
@@ -273,9 +277,14 @@ class Writer
 public:
     void write(const std::string& path, const std::vector<Table>& tables)
     {
-        pages_.assign(3, Page{});
+        pages_.assign(kFirstFreePage, Page{});
         writeHeader(pages_[0]);
         startDataPage(1, 0, false); // an empty data page, as Jet files have
+        // The catalog's rows and the usage maps near the start, as Jet keeps them: a file cut
+        // short loses tables, not always its list of tables.
+        startDataPage(kMapPage, 0, false);
+        mapCursor_ = kMapPage;
+        startDataPage(kCatalogDataPage, kCatalogPage, false);
 
         TableLayout catalog = layout(u"MSysObjects",
                                      {{u"Id", Long},
@@ -285,7 +294,8 @@ public:
                                       {u"Flags", Long},
                                       {u"LvProp", Ole}},
                                      true);
-        catalog.tdefPage = 2;
+        catalog.tdefPage = kCatalogPage;
+        catalog.dataPages.push_back(kCatalogDataPage);
 
         std::vector<TableLayout> layouts;
         // The catalog lists itself, a system table, as in every Jet file: libmdb's tools find
@@ -310,11 +320,11 @@ public:
                                    described ? Value(propertyData(table)) : Value()});
             layouts.push_back(std::move(user));
         }
-        writeRows(catalog, catalogRows);
+        writeRows(catalog, catalogRows, kCatalogDataPage);
         writeTdef(catalog, catalogRows.size());
         layouts.push_back(std::move(catalog));
 
-        // The usage maps go last, when every table's data pages are known.
+        // The usage maps are written last, when every table's data pages are known.
         const std::uint32_t emptyMap = addMapRow({});
         for (TableLayout& table : layouts) {
             Page& tdef = pages_[table.tdefPage];
@@ -474,9 +484,10 @@ private:
         return value;
     }
 
-    void writeRows(TableLayout& table, const std::vector<std::vector<Value>>& rows)
+    // Adds the rows to the table's pages, from the page the cursor names (0: a new one).
+    void writeRows(TableLayout& table, const std::vector<std::vector<Value>>& rows,
+                   std::uint32_t cursor = 0)
     {
-        std::uint32_t cursor = 0;
         const std::size_t columns = table.columns.size();
         for (const auto& values : rows) {
             Bytes row;
