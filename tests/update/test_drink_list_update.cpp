@@ -442,6 +442,9 @@ INSERT INTO Toasts VALUES (1, 0, 'Slainte!');
                                             << "list of tables";
     QTest::newRow("catalog overwritten") << sample << "zero:8192"
                                          << "list of tables";
+    QTest::newRow("usage maps overwritten")
+        << sample << "zero:12288"
+        << "definition of the table MSysObjects is damaged: its pages cannot be found";
     QTest::newRow("table definition overwritten")
         << sample << "zero:20480"
         << "definition of the table Glasses cannot be read";

@@ -18,6 +18,7 @@ namespace {
 // Raw bytes of one memo: twice the longest text allowed (two bytes a character), with room.
 constexpr std::size_t kMaxValueBytes = 1u << 20;
 constexpr unsigned kRowMask = 0x1FFF; // row offsets carry flags in the top bits
+constexpr std::size_t kShortestUsageMap = 5;
 
 [[noreturn]] void fail(const std::string& reason)
 {
@@ -90,6 +91,11 @@ JetTable::JetTable(MdbHandle* mdb, MdbCatalogEntry* entry, const char* name,
 {
     if (!table_ || !mdb_read_columns(table_.get()))
         fail(std::string("the definition of the table ") + name + " cannot be read");
+    // libmdb finds the table's pages through its usage map, reading its first five bytes (a
+    // type, a page, bits) unchecked: a map row of no length would make it read nowhere.
+    if (table_->usage_map == nullptr || table_->map_sz < kShortestUsageMap)
+        fail(std::string("the definition of the table ") + name +
+             " is damaged: its pages cannot be found");
     const unsigned columns = table_->num_cols;
     if (columns == 0 || columns > 255)
         fail(std::string("the table ") + name + " has an impossible number of columns");
