@@ -11,7 +11,7 @@ namespace mdbimport {
 namespace {
 
 // Room for the first warnings; a warning past it is lost, and the read has failed anyway.
-constexpr long kCapacity = 64 * 1024;
+constexpr long kCapacity = 64L * 1024;
 constexpr auto kWatchInterval = std::chrono::milliseconds(10);
 
 } // namespace
