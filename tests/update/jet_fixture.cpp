@@ -163,6 +163,8 @@ bool breakChain(QByteArray& bytes, qsizetype header, const QString& damage)
         emptyPiece(chain[0], chain[0]);
     else if (damage == QLatin1String("empty-last"))
         emptyPiece(chain[2], 0);
+    else if (damage == QLatin1String("end-second"))
+        put32(bytes, rowPlace(bytes, chain[1]).start, 0);
     else if (damage == QLatin1String("loop-second"))
         put32(bytes, rowPlace(bytes, chain[1]).start, chain[0]);
     else if (damage == QLatin1String("loop-last"))

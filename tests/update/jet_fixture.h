@@ -30,9 +30,10 @@ QByteArray fileBytes(const QString& path);
 // Breaks the chain of pieces of the long memo of richContent() (6000 characters: three
 // pieces, each starting with the page/row of the next) in the bytes of its Jet file:
 // "empty-self" (the first piece holds nothing and points to itself), "empty-last" (the last
-// holds nothing), "loop-second" or "loop-last" (that piece points back to the first),
-// "short-length" (the memo says it is shorter than its pieces). False, with a warning, when
-// the memo is not found as the writer lays it out.
+// holds nothing), "end-second" (the second points to no next piece), "loop-second" or
+// "loop-last" (that piece points back to the first), "short-length" (the memo says it is
+// shorter than its pieces). False, with a warning, when the memo is not found as the writer
+// lays it out.
 [[nodiscard]] bool breakLongTextChain(QByteArray& bytes, const QString& damage);
 
 // Statements that give the Jet file Descriptions, which Jet keeps in the catalog's property

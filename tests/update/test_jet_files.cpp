@@ -286,6 +286,9 @@ void TestJetFiles::brokenLongTextChainsAreRefused_data()
                                               << "a piece of it holds nothing";
     QTest::newRow("second piece points back to the first") << "loop-second"
                                                            << "its pieces run in a loop";
+    // Jet keeps no checksums: only the memo's length shows that it was cut short.
+    QTest::newRow("second piece points to no next piece") << "end-second"
+                                                          << "it is shorter or longer than it says";
     QTest::newRow("last piece points back to the first") << "loop-last"
                                                          << "its pieces run on past its length";
     QTest::newRow("length shorter than its pieces") << "short-length"

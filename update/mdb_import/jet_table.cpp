@@ -215,6 +215,10 @@ void JetTable::readLongValue(const unsigned char* field, std::size_t size, const
         if (to.size() > header)
             to.resize(header);
     }
+    // Jet keeps no checksums: the length a long value declares is all that shows a row offset
+    // or a piece damaged into a shorter one, which would otherwise import cut short.
+    if (to.size() != (header & 0x3FFFFFFFu))
+        fail(what + " is damaged: it is shorter or longer than it says");
 }
 
 void JetTable::readMemo(const unsigned char* field, std::size_t size, int column,
