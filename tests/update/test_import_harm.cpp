@@ -42,6 +42,10 @@ void TestImportHarm::lossesAreFoundValueByValue_data()
         << 0 << 0 << 2;
     QTest::newRow("a link changed")
         << "UPDATE DrinkLookup SET CatID = 7 WHERE DrinkID = 1" << 0 << 0 << 1;
+    QTest::newRow("a glass changed before a toast lost")
+        << "UPDATE Glasses SET ImgLoc = 'other.png';"
+           "UPDATE Toasts SET Toast = NULL WHERE Toast = 'To love.'"
+        << 0 << 1 << 1;
 }
 
 void TestImportHarm::lossesAreFoundValueByValue()
@@ -66,6 +70,11 @@ void TestImportHarm::lossesAreFoundValueByValue()
     QCOMPARE(losses.changed, changed);
     QCOMPARE(losses.lostAny(), rows + values > 0);
     QCOMPARE(losses.first.isEmpty(), rows + values + changed == 0);
+    // Where to look first: a loss before any change.
+    if (rows + values > 0)
+        QVERIFY2(losses.first.contains(QLatin1String(rows > 0 ? "rows" : "for '")) &&
+                     !losses.first.contains(QLatin1String("other.png")),
+                 qPrintable(losses.first));
 }
 
 void TestImportHarm::leftoversAreFoundInEveryFolder()

@@ -65,18 +65,20 @@ Contents drinkTables(const QString& databasePath)
 Losses compare(const Contents& good, const Contents& imported)
 {
     Losses losses;
-    auto note = [&losses](const QString& where) {
-        if (losses.first.isEmpty())
+    // The first loss, or while there is none the first change.
+    auto note = [&losses](const QString& where, bool lost) {
+        if (losses.first.isEmpty() || (lost && !losses.lostAny()))
             losses.first = where;
     };
     for (auto table = good.cbegin(); table != good.cend(); ++table) {
         const QList<QStringList> rows = imported.value(table.key());
         if (rows.size() < table->size()) {
-            losses.rows += static_cast<int>(table->size() - rows.size());
             note(QStringLiteral("%1: %2 of %3 rows")
                      .arg(table.key())
                      .arg(rows.size())
-                     .arg(table->size()));
+                     .arg(table->size()),
+                 true);
+            losses.rows += static_cast<int>(table->size() - rows.size());
         }
         for (qsizetype row = 0; row < std::min(rows.size(), table->size()); ++row) {
             const QStringList& expected = table->at(row);
@@ -90,12 +92,10 @@ Losses compare(const Contents& good, const Contents& imported)
                                           .arg(row + 1)
                                           .arg(column + 1)
                                           .arg(value.left(40), expected.at(column).left(40));
-                if ((empty(value) && !empty(expected.at(column))) ||
-                    cutShort(value, expected.at(column)))
-                    ++losses.values;
-                else
-                    ++losses.changed;
-                note(where);
+                const bool lost = (empty(value) && !empty(expected.at(column))) ||
+                                  cutShort(value, expected.at(column));
+                note(where, lost);
+                ++(lost ? losses.values : losses.changed);
             }
         }
     }

@@ -21,7 +21,7 @@ struct Losses
     int rows = 0;    // rows of the good import that the import lacks
     int values = 0;  // values it has as Null or empty text, or as text cut short
     int changed = 0; // values it has otherwise different: damage Jet has no checksum for
-    QString first;   // where the first loss or change lies, to find it again
+    QString first;   // where the first loss lies (else the first change), to find it again
 
     bool lostAny() const { return rows > 0 || values > 0; }
 };
