@@ -1,10 +1,12 @@
-// bench_fuzz_import SEED COUNT SECONDS GOOD.mdb...: damaged copies of good Jet files, each
-// through the whole drink-list import as the program runs it, until COUNT copies or SECONDS
-// have passed; each copy is of one of the good files in turn. Prints how many were imported
-// and refused (by reason), and any harm: an import that lost rows or values against the good
-// file's own import, a refusal that changed the drink database, anything left behind (files
-// beside the database, work folders, temporary files), a failure that was not a reason.
-// Prints the counts so far every 1000 copies, so that a run stopped early still tells.
+// bench_fuzz_import SEED COUNT SECONDS [--keep FOLDER] GOOD.mdb...: damaged copies of good
+// Jet files, each through the whole drink-list import as the program runs it, until COUNT
+// copies or SECONDS have passed; each copy is of one of the good files in turn. Prints how
+// many were imported and refused (by reason), and any harm: an import that lost rows or values
+// against the good file's own import, a refusal that changed the drink database, anything left
+// behind (files beside the database, work folders, temporary files), a failure that was not a
+// reason.
+// Prints the counts so far every 1000 copies, so that a run stopped early still tells. With
+// --keep, a copy whose import lost data is kept in FOLDER, to look into.
 
 #include "core/app_identity.h"
 #include "db/connection.h"
@@ -117,8 +119,15 @@ struct Counts
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: bench_fuzz_import SEED COUNT SECONDS GOOD.mdb...\n");
+    int firstGood = 4;
+    QString keep;
+    if (argc > 5 && QByteArray(argv[4]) == "--keep") {
+        keep = QString::fromLocal8Bit(argv[5]);
+        firstGood = 6;
+    }
+    if (argc <= firstGood) {
+        std::fprintf(stderr,
+                     "usage: bench_fuzz_import SEED COUNT SECONDS [--keep FOLDER] GOOD.mdb...\n");
         return 2;
     }
     QRandomGenerator random(QByteArray(argv[1]).toUInt());
@@ -131,7 +140,7 @@ int main(int argc, char* argv[])
         QDir(program.path()).filePath(QString::fromLatin1(core::kDatabaseFileName));
     const QString mutantPath = work.filePath(QStringLiteral("mutant.mdb"));
     std::vector<Seed> seeds;
-    for (int arg = 4; arg < argc; ++arg) {
+    for (int arg = firstGood; arg < argc; ++arg) {
         Seed seed;
         seed.name = QFileInfo(QString::fromLocal8Bit(argv[arg])).fileName();
         seed.bytes = fileBytes(QString::fromLocal8Bit(argv[arg]));
@@ -192,6 +201,9 @@ int main(int argc, char* argv[])
                     std::printf("lost in copy %d of %s: %d rows, %d values; first at %s\n",
                                 counts.done, qPrintable(seed.name), losses.rows, losses.values,
                                 qPrintable(losses.first));
+                if (losses.lostAny() && !keep.isEmpty())
+                    QFile::copy(mutantPath, QDir(keep).filePath(
+                                                QStringLiteral("lost-%1.mdb").arg(counts.done)));
                 QFile::remove(current);
                 QFile::remove(current + QStringLiteral(".bak"));
                 writeFile(current, currentBytes);

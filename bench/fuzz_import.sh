@@ -3,14 +3,20 @@
 # Jet files written from drink lists of several kinds, each imported as the program imports
 # it, in folders of the campaign's own (work folders, temporary files) so that anything an
 # import leaves behind is seen.
-# Usage: bench/fuzz_import.sh BIN_DIR [COUNT [SECONDS [SEED]]]
-#   defaults: 100000 copies, 24 hours at most, seed 20261213. Run it at low priority:
+# Usage: bench/fuzz_import.sh BIN_DIR [COUNT [SECONDS [SEED [KEEP]]]]
+#   defaults: 100000 copies, 24 hours at most, seed 20261213; copies whose import lost data
+#   are kept in the folder KEEP when one is given. Run it at low priority:
 #   nice -n 19 bench/fuzz_import.sh build/bin
 set -euo pipefail
 bin=$1
 count=${2:-100000}
 seconds=${3:-86400}
 seed=${4:-20261213}
+keep=()
+if [ -n "${5:-}" ]; then
+    mkdir -p "$5"
+    keep=(--keep "$(realpath "$5")")
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/cache" "$work/tmp"
@@ -85,5 +91,5 @@ $(rows 40) INSERT INTO Toasts SELECT i, 1 + i % 4, printf('%.*c', 100 + i * 60, 
 $describe"
 
 XDG_CACHE_HOME="$work/cache" TMPDIR="$work/tmp" QT_QPA_PLATFORM=offscreen \
-    "$bin/bench_fuzz_import" "$seed" "$count" "$seconds" \
+    "$bin/bench_fuzz_import" "$seed" "$count" "$seconds" "${keep[@]}" \
     "$work/small.mdb" "$work/medium.mdb" "$work/large.mdb" "$work/long.mdb"
