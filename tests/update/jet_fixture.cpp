@@ -187,6 +187,38 @@ bool breakLongTextChain(QByteArray& bytes, const QString& damage)
     return header >= 0 && breakChain(bytes, header, damage);
 }
 
+bool cutTextByOneByte(QByteArray& bytes, const QString& text)
+{
+    const QByteArray units(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const qsizetype at = bytes.indexOf(units);
+    if (at < 0 || bytes.indexOf(units, at + 1) >= 0) {
+        qWarning("cutTextByOneByte: the text is not stored once, as two bytes a character");
+        return false;
+    }
+    const qsizetype page = at / 4096 * 4096;
+    const quint16 rows = qFromLittleEndian<quint16>(bytes.constData() + page + 12);
+    for (quint32 row = 0; row < rows; ++row) {
+        const RowPlace place = rowPlace(bytes, static_cast<quint32>(page / 4096) << 8 | row);
+        if (at < place.start || at >= place.end)
+            continue;
+        // The row ends with the offsets of its variable columns (from the row's start, the
+        // last column's first), their count and the null mask.
+        const quint16 columns = qFromLittleEndian<quint16>(bytes.constData() + place.start);
+        const qsizetype countAt = place.end - (columns + 7) / 8 - 2;
+        const quint16 variable = qFromLittleEndian<quint16>(bytes.constData() + countAt);
+        for (qsizetype entry = countAt - 2; entry >= countAt - 2 * qsizetype{variable};
+             entry -= 2) {
+            const quint16 offset = qFromLittleEndian<quint16>(bytes.constData() + entry);
+            if (place.start + offset == at) {
+                qToLittleEndian(static_cast<quint16>(offset + 1), bytes.data() + entry);
+                return true;
+            }
+        }
+    }
+    qWarning("cutTextByOneByte: no row offset leads to the text");
+    return false;
+}
+
 QString describedContent()
 {
     return QStringLiteral(R"sql(

@@ -36,6 +36,12 @@ QByteArray fileBytes(const QString& path);
 // lays it out.
 [[nodiscard]] bool breakLongTextChain(QByteArray& bytes, const QString& damage);
 
+// Moves the start of a text one byte on in its row's table of offsets, as one damaged byte
+// would: text must be stored once, as two bytes a character (the writer stores so any text
+// with a character past U+00FF), and then ends inside a character. False, with a warning,
+// when the text or its offset is not found.
+[[nodiscard]] bool cutTextByOneByte(QByteArray& bytes, const QString& text);
+
 // Statements that give the Jet file Descriptions, which Jet keeps in the catalog's property
 // data (MSysObjects.LvProp): Drinks a long one (5000 characters: three pieces, as a long
 // memo), Drinks.Name and Glasses short ones.

@@ -448,6 +448,11 @@ INSERT INTO Toasts VALUES (1, 0, 'Slainte!');
     QTest::newRow("table definition overwritten")
         << sample << "zero:20480"
         << "definition of the table Glasses cannot be read";
+    // Jet keeps no checksums: a row offset one byte off shows only in a two-byte character cut.
+    QTest::newRow("text start one byte off")
+        << sample + "UPDATE DrinkCategories SET Category = 'Сезонные' WHERE ID = 7"
+        << "cut-text:Сезонные"
+        << "text in the table DrinkCategories, row 2, is damaged: it ends inside a character";
     QTest::newRow("missing table") << sample + "DROP TABLE DrinkLookup"
                                    << ""
                                    << "The file has no table DrinkLookup.";
@@ -599,6 +604,12 @@ void TestDrinkListUpdate::badInputIsRefusedWithItsReason()
     } else if (damage == QLatin1String("rowcount") || damage == QLatin1String("columns")) {
         QVERIFY(file.open(QIODevice::ReadWrite));
         damageDrinksDefinition(file, damage == QLatin1String("rowcount"));
+    } else if (damage.startsWith(QLatin1String("cut-text:"))) {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        QVERIFY(cutTextByOneByte(bytes, damage.mid(9)));
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), bytes.size());
     } else if (damage == QLatin1String("future")) {
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(3),

@@ -151,7 +151,9 @@ void JetTable::readText(const unsigned char* bytes, std::size_t length, JetValue
 {
     value.type = JetValue::Type::Text;
     if (!jet3_) {
-        decodeJet4Text(bytes, length, value.bytes);
+        if (!decodeJet4Text(bytes, length, value.bytes))
+            fail(std::string("a text in the table ") + name_ + ", row " + std::to_string(row_) +
+                 ", is damaged: it ends inside a character");
         return;
     }
     // Jet 3 text is in the file's code page; libmdb converts it.
