@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +53,31 @@ const QStringList kTables = {QStringLiteral("Glasses"),         QStringLiteral("
                              QStringLiteral("ToastCategories"), QStringLiteral("Toasts"),
                              QStringLiteral("OtherNames"),      QStringLiteral("DataInfo")};
 
+// An environment variable set for as long as this lives, then as it was.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), was_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (wasSet_)
+            qputenv(name_, was_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray was_;
+};
+
 } // namespace
 
 // The Jet files themselves: what tappolin-jetwriter writes, as two independent readers see
@@ -73,6 +97,7 @@ private slots:
     void propertyDataIsWhatLibmdbReads();
     void hostilePropertyDataEndsInSeconds_data();
     void hostilePropertyDataEndsInSeconds();
+    void readerStopsAtTheFirstWarning();
 
 private:
     QTemporaryDir work_;
@@ -196,14 +221,8 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
     // Work folders and temporary files in folders of this test's own, to see what is left.
     QTemporaryDir cache;
     QTemporaryDir temporary;
-    const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
-    const QByteArray temporaryHome = qgetenv("TMPDIR");
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
-    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
-    const auto restore = qScopeGuard([&] {
-        qputenv("XDG_CACHE_HOME", cacheHome);
-        qputenv("TMPDIR", temporaryHome);
-    });
+    const ScopedVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const ScopedVariable temporaryHome("TMPDIR", QFile::encodeName(temporary.path()));
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
     const QString mutant = work_.filePath(QStringLiteral("mutant.mdb"));
@@ -393,6 +412,29 @@ void TestJetFiles::hostilePropertyDataEndsInSeconds()
                  qPrintable(failure.reason()));
         QCOMPARE(fileBytes(program.databasePath()), before);
     }
+}
+
+void TestJetFiles::readerStopsAtTheFirstWarning()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer must be the first library loaded; the stand-in cannot go first");
+#endif
+    // libmdb, where it steps over damage, only warns and goes on; on some damage it went on
+    // without end. A stand-in warns once and never returns: the reader stops at the warning
+    // with a reason about the file, long before the program would stop it.
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent());
+    const QByteArray before = fileBytes(program.databasePath());
+    const ScopedVariable preloaded("LD_PRELOAD", TAPPOLIN_STALLED_LIBMDB);
+    update::ImportOptions options;
+    options.reader.timeLimitMs = 20000;
+    try {
+        update::importDrinkList(program.path(), jet_, options);
+        QFAIL("the import went through");
+    } catch (const update::ImportFailure& failure) {
+        QCOMPARE(failure.reason(), QStringLiteral("The file's list of tables cannot be read."));
+    }
+    QCOMPARE(fileBytes(program.databasePath()), before);
 }
 
 QTEST_MAIN(TestJetFiles)
