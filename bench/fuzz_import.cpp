@@ -1,36 +1,39 @@
-// bench_fuzz_import GOOD.mdb SOURCE.sqlite SEED COUNT SECONDS: damaged copies of a good Jet
-// file, each through the whole drink-list import as the program runs it, until COUNT copies
-// or SECONDS have passed. Prints how many were imported, refused (by reason), how many
-// imports lost rows against SOURCE, and any harm: a refusal that changed the drink
-// database, a leftover, a failure that was not a reason.
+// bench_fuzz_import SEED COUNT SECONDS [--keep FOLDER] GOOD.mdb...: damaged copies of good
+// Jet files, each through the whole drink-list import as the program runs it, until COUNT
+// copies or SECONDS have passed; each copy is of one of the good files in turn. Prints how
+// many were imported and refused (by reason), and any harm: an import that lost rows or values
+// against the good file's own import, a refusal that changed the drink database, anything left
+// behind (files beside the database, work folders, temporary files), a failure that was not a
+// reason.
+// Prints the counts so far every 1000 copies, so that a run stopped early still tells. With
+// --keep, a copy whose import lost data is kept in FOLDER, to look into.
 
 #include "core/app_identity.h"
 #include "db/connection.h"
+#include "tools/jetwriter/import_harm.h"
 #include "tools/jetwriter/jet_damage.h"
 #include "update/drink_list_import.h"
-#include "update/drink_rules.h"
 #include "update/import_failure.h"
+#include "update/work_folder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-// The tables every drink database holds, whose rows an import must not lose.
-const QStringList kTables = [] {
-    QStringList tables;
-    for (const update::rules::TableRule& table : update::rules::kTables)
-        if (table.presence != update::rules::Presence::Optional)
-            tables << QString::fromLatin1(table.name);
-    return tables;
-}();
+constexpr int kProgressEvery = 1000;
+constexpr qint64 kSlowMs = 2000;
+constexpr int kShownLosses = 50; // the first ones, to look into; after them only counted
 
 QByteArray fileBytes(const QString& path)
 {
@@ -38,18 +41,11 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QMap<QString, qint64> rowCounts(const QString& path)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    db::Connection database;
-    database.open(path);
-    QMap<QString, qint64> counts;
-    for (const QString& table : kTables) {
-        db::Statement count =
-            database.prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table));
-        count.step();
-        counts[table] = count.value(0).asText().toLongLong();
-    }
-    return counts;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 // A reason without its row numbers, values and names, to group refusals by.
@@ -62,105 +58,192 @@ QString reasonKind(const QString& reason)
     return kind.left(110);
 }
 
+struct Seed
+{
+    QString name;
+    QByteArray bytes;
+    importharm::Contents imported; // what the good file imports as
+    int copies = 0;
+    int refused = 0;
+};
+
+struct Counts
+{
+    int done = 0;
+    int imported = 0;
+    int older = 0; // dated before the current database, which is undated: never expected
+    int lostRows = 0;
+    int lostValues = 0;
+    long long valuesLost = 0;
+    int changedValues = 0;
+    int changedOnRefusal = 0;
+    int leftovers = 0;
+    int otherFailures = 0;
+    int slow = 0;
+    qint64 slowestMs = 0;
+    QMap<QString, int> refusals;
+
+    int refused() const
+    {
+        int all = 0;
+        for (const int count : refusals)
+            all += count;
+        return all;
+    }
+    int matching(const char* words) const
+    {
+        int all = 0;
+        for (auto refusal = refusals.cbegin(); refusal != refusals.cend(); ++refusal)
+            if (refusal.key().contains(QLatin1String(words)))
+                all += refusal.value();
+        return all;
+    }
+    void print(const char* heading, qint64 elapsedMs) const
+    {
+        std::printf("%s: %d damaged copies in %.0f s\n", heading, done,
+                    static_cast<double>(elapsedMs) / 1000.0);
+        std::printf("  imported %d (rows lost in %d, values lost in %d (%lld values), values "
+                    "changed in %d), older %d, refused %d (reader crashes %d, time-outs %d)\n",
+                    imported, lostRows, lostValues, valuesLost, changedValues, older, refused(),
+                    matching("stopped unexpectedly"), matching("took longer than"));
+        std::printf("  program failures %d, changes on a refusal %d, copies that left something "
+                    "behind %d, copies over %lld s %d (slowest %.1f s)\n",
+                    otherFailures, changedOnRefusal, leftovers, kSlowMs / 1000, slow,
+                    static_cast<double>(slowestMs) / 1000.0);
+        std::fflush(stdout);
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 6) {
+    int firstGood = 4;
+    QString keep;
+    if (argc > 5 && QByteArray(argv[4]) == "--keep") {
+        keep = QString::fromLocal8Bit(argv[5]);
+        firstGood = 6;
+    }
+    if (argc <= firstGood) {
         std::fprintf(stderr,
-                     "usage: bench_fuzz_import GOOD.mdb SOURCE.sqlite SEED COUNT SECONDS\n");
+                     "usage: bench_fuzz_import SEED COUNT SECONDS [--keep FOLDER] GOOD.mdb...\n");
         return 2;
     }
-    const QByteArray good = fileBytes(QString::fromLocal8Bit(argv[1]));
-    const QMap<QString, qint64> sourceCounts = rowCounts(QString::fromLocal8Bit(argv[2]));
-    QRandomGenerator random(QByteArray(argv[3]).toUInt());
-    const int count = QByteArray(argv[4]).toInt();
-    const qint64 budgetMs = QByteArray(argv[5]).toLongLong() * 1000;
+    QRandomGenerator random(QByteArray(argv[1]).toUInt());
+    const int count = QByteArray(argv[2]).toInt();
+    const qint64 budgetMs = QByteArray(argv[3]).toLongLong() * 1000;
 
     QTemporaryDir program;
     QTemporaryDir work;
     const QString current =
         QDir(program.path()).filePath(QString::fromLatin1(core::kDatabaseFileName));
     const QString mutantPath = work.filePath(QStringLiteral("mutant.mdb"));
-    // The current database: the good file imported once, then undated so any file is newer.
-    QFile::copy(QString::fromLocal8Bit(argv[1]), mutantPath);
-    try {
-        update::importDrinkList(program.path(), mutantPath);
+    std::vector<Seed> seeds;
+    for (int arg = firstGood; arg < argc; ++arg) {
+        Seed seed;
+        seed.name = QFileInfo(QString::fromLocal8Bit(argv[arg])).fileName();
+        seed.bytes = fileBytes(QString::fromLocal8Bit(argv[arg]));
+        try {
+            writeFile(mutantPath, seed.bytes);
+            update::importDrinkList(program.path(), mutantPath);
+            seed.imported = importharm::drinkTables(current);
+        } catch (const update::ImportFailure& failure) {
+            std::fprintf(stderr, "%s does not import: %s\n", argv[arg],
+                         qPrintable(failure.reason()));
+            return 1;
+        }
+        QFile::remove(current);
+        QFile::remove(current + QStringLiteral(".bak"));
+        seeds.push_back(std::move(seed));
+    }
+    // The current database: the first good file imported, then undated so any file is newer.
+    writeFile(mutantPath, seeds.front().bytes);
+    update::importDrinkList(program.path(), mutantPath);
+    QFile::remove(current + QStringLiteral(".bak"));
+    {
         db::Connection database;
         database.open(current, db::Connection::Mode::Create);
         database.execute(QStringLiteral("DELETE FROM DataInfo"));
-    } catch (const update::ImportFailure& failure) {
-        std::fprintf(stderr, "the good file does not import: %s\n", qPrintable(failure.reason()));
-        return 1;
     }
     const QByteArray currentBytes = fileBytes(current);
+    const importharm::Leftovers leftovers(
+        {program.path(), update::workFolderPlace(), QDir::tempPath()});
 
     update::ImportOptions options;
     options.reader.timeLimitMs = 10'000;
-    int done = 0;
-    int imported = 0;
-    int lostRows = 0;
-    int changedOnRefusal = 0;
-    int leftovers = 0;
-    int otherFailures = 0;
-    QMap<QString, int> refusals;
+    Counts counts;
     QElapsedTimer elapsed;
     elapsed.start();
-    for (; done < count && elapsed.elapsed() < budgetMs; ++done) {
-        QFile file(mutantPath);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(jetdamage::damagedCopy(good, random));
-        file.close();
+    for (; counts.done < count && elapsed.elapsed() < budgetMs; ++counts.done) {
+        if (counts.done > 0 && counts.done % kProgressEvery == 0)
+            counts.print("progress", elapsed.elapsed());
+        Seed& seed = seeds[static_cast<std::size_t>(counts.done) % seeds.size()];
+        ++seed.copies;
+        writeFile(mutantPath, jetdamage::damagedCopy(seed.bytes, random));
+        QElapsedTimer importing;
+        importing.start();
         try {
-            update::importDrinkList(program.path(), mutantPath, options);
-            ++imported;
-            const QMap<QString, qint64> counts = rowCounts(current);
-            for (const QString& table : kTables) {
-                if (counts[table] < sourceCounts[table]) {
-                    ++lostRows;
-                    std::printf("rows lost in copy %d: %s %lld of %lld\n", done, qPrintable(table),
-                                counts[table], sourceCounts[table]);
-                    QFile::copy(mutantPath, work.filePath(QStringLiteral("lost-%1.mdb").arg(done)));
-                    break;
-                }
+            if (update::importDrinkList(program.path(), mutantPath, options) ==
+                update::ImportResult::Older) {
+                ++counts.older;
+                if (fileBytes(current) != currentBytes)
+                    ++counts.changedOnRefusal;
+            } else {
+                ++counts.imported;
+                const importharm::Losses losses =
+                    importharm::compare(seed.imported, importharm::drinkTables(current));
+                counts.lostRows += losses.rows > 0 ? 1 : 0;
+                counts.lostValues += losses.values > 0 ? 1 : 0;
+                counts.valuesLost += losses.values;
+                counts.changedValues += losses.changed > 0 ? 1 : 0;
+                if (losses.lostAny() && counts.lostRows + counts.lostValues <= kShownLosses)
+                    std::printf("lost in copy %d of %s: %d rows, %d values; first at %s\n",
+                                counts.done, qPrintable(seed.name), losses.rows, losses.values,
+                                qPrintable(losses.first));
+                if (losses.lostAny() && !keep.isEmpty())
+                    QFile::copy(mutantPath, QDir(keep).filePath(
+                                                QStringLiteral("lost-%1.mdb").arg(counts.done)));
+                QFile::remove(current);
+                QFile::remove(current + QStringLiteral(".bak"));
+                writeFile(current, currentBytes);
             }
-            QFile::remove(current);
-            QFile::remove(current + QStringLiteral(".bak"));
-            QFile restored(current);
-            restored.open(QIODevice::WriteOnly);
-            restored.write(currentBytes);
         } catch (const update::ImportFailure& failure) {
-            ++refusals[reasonKind(failure.reason())];
+            ++counts.refusals[reasonKind(failure.reason())];
+            ++seed.refused;
             if (fileBytes(current) != currentBytes)
-                ++changedOnRefusal;
+                ++counts.changedOnRefusal;
         } catch (const std::exception& failure) {
-            ++otherFailures;
-            std::printf("not a reason in copy %d: %s\n", done, failure.what());
+            ++counts.otherFailures;
+            std::printf("not a reason in copy %d of %s: %s\n", counts.done, qPrintable(seed.name),
+                        failure.what());
         }
-        if (QFile::exists(current + QStringLiteral(".new")) ||
-            QFile::exists(current + QStringLiteral(".bak.new")))
-            ++leftovers;
+        const qint64 tookMs = importing.elapsed();
+        counts.slowestMs = std::max(counts.slowestMs, tookMs);
+        if (tookMs > kSlowMs)
+            ++counts.slow;
+        const QStringList left = leftovers.found();
+        if (!left.isEmpty()) {
+            ++counts.leftovers;
+            std::printf("left behind by copy %d of %s: %s\n", counts.done, qPrintable(seed.name),
+                        qPrintable(left.join(QStringLiteral(", "))));
+            // Cleared, so that the next copy is judged on its own.
+            for (const QString& path : left)
+                if (!QFile::remove(path))
+                    QDir(path).removeRecursively();
+        }
     }
 
-    int readerCrashes = 0;
-    int timeOuts = 0;
-    int refused = 0;
-    for (auto refusal = refusals.cbegin(); refusal != refusals.cend(); ++refusal) {
-        refused += refusal.value();
-        if (refusal.key().contains(QLatin1String("stopped unexpectedly")))
-            readerCrashes += refusal.value();
-        if (refusal.key().contains(QLatin1String("took longer than")))
-            timeOuts += refusal.value();
-    }
-    std::printf("Fuzzing the whole import: %d damaged copies in %.0f s (seed %s)\n", done,
-                static_cast<double>(elapsed.elapsed()) / 1000.0, argv[3]);
-    std::printf("  imported %d (rows lost in %d), refused %d (reader crashes %d, time-outs %d)\n",
-                imported, lostRows, refused, readerCrashes, timeOuts);
-    std::printf("  program failures %d, changes on a refusal %d, leftovers %d\n", otherFailures,
-                changedOnRefusal, leftovers);
+    counts.print(
+        qPrintable(
+            QStringLiteral("Fuzzing the whole import (seed %1)").arg(QString::fromLatin1(argv[1]))),
+        elapsed.elapsed());
+    std::printf("  by good file:\n");
+    for (const Seed& seed : seeds)
+        std::printf("  %7d copies, %7d refused  %s\n", seed.copies, seed.refused,
+                    qPrintable(seed.name));
     std::printf("  refused, by reason:\n");
-    for (auto refusal = refusals.cbegin(); refusal != refusals.cend(); ++refusal)
+    for (auto refusal = counts.refusals.cbegin(); refusal != counts.refusals.cend(); ++refusal)
         std::printf("  %7d  %s\n", refusal.value(), qPrintable(refusal.key()));
     return 0;
 }

@@ -30,9 +30,27 @@ QByteArray fileBytes(const QString& path);
 // Breaks the chain of pieces of the long memo of richContent() (6000 characters: three
 // pieces, each starting with the page/row of the next) in the bytes of its Jet file:
 // "empty-self" (the first piece holds nothing and points to itself), "empty-last" (the last
-// holds nothing), "loop-second" or "loop-last" (that piece points back to the first),
-// "short-length" (the memo says it is shorter than its pieces). False, with a warning, when
-// the memo is not found as the writer lays it out.
+// holds nothing), "end-second" (the second points to no next piece), "loop-second" or
+// "loop-last" (that piece points back to the first), "short-length" (the memo says it is
+// shorter than its pieces). False, with a warning, when the memo is not found as the writer
+// lays it out.
 [[nodiscard]] bool breakLongTextChain(QByteArray& bytes, const QString& damage);
+
+// Moves the start of a text one byte on in its row's table of offsets, as one damaged byte
+// would: text must be stored once, as two bytes a character (the writer stores so any text
+// with a character past U+00FF), and then ends inside a character. False, with a warning,
+// when the text or its offset is not found.
+[[nodiscard]] bool cutTextByOneByte(QByteArray& bytes, const QString& text);
+
+// Statements that give the Jet file Descriptions, which Jet keeps in the catalog's property
+// data (MSysObjects.LvProp): Drinks a long one (5000 characters: three pieces, as a long
+// memo), Drinks.Name and Glasses short ones.
+QString describedContent();
+
+// Damages the property data of Drinks from describedContent() in the bytes of its Jet file:
+// its chain as breakLongTextChain() does, or its first record made of no length, of a kind
+// no reader knows ("record-unknown") or still the list of names ("record-names"). False, with
+// a warning, when the property data is not found as the writer lays it out.
+[[nodiscard]] bool breakPropertyData(QByteArray& bytes, const QString& damage);
 
 } // namespace jetfixture

@@ -442,9 +442,17 @@ INSERT INTO Toasts VALUES (1, 0, 'Slainte!');
                                             << "list of tables";
     QTest::newRow("catalog overwritten") << sample << "zero:8192"
                                          << "list of tables";
-    QTest::newRow("table definition overwritten")
+    QTest::newRow("usage maps overwritten")
         << sample << "zero:12288"
+        << "definition of the table MSysObjects is damaged: its pages cannot be found";
+    QTest::newRow("table definition overwritten")
+        << sample << "zero:20480"
         << "definition of the table Glasses cannot be read";
+    // Jet keeps no checksums: a row offset one byte off shows only in a two-byte character cut.
+    QTest::newRow("text start one byte off")
+        << sample + "UPDATE DrinkCategories SET Category = 'Сезонные' WHERE ID = 7"
+        << "cut-text:Сезонные"
+        << "text in the table DrinkCategories, row 2, is damaged: it ends inside a character";
     QTest::newRow("missing table") << sample + "DROP TABLE DrinkLookup"
                                    << ""
                                    << "The file has no table DrinkLookup.";
@@ -596,6 +604,12 @@ void TestDrinkListUpdate::badInputIsRefusedWithItsReason()
     } else if (damage == QLatin1String("rowcount") || damage == QLatin1String("columns")) {
         QVERIFY(file.open(QIODevice::ReadWrite));
         damageDrinksDefinition(file, damage == QLatin1String("rowcount"));
+    } else if (damage.startsWith(QLatin1String("cut-text:"))) {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        QVERIFY(cutTextByOneByte(bytes, damage.mid(9)));
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(bytes), bytes.size());
     } else if (damage == QLatin1String("future")) {
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(3),
@@ -1140,7 +1154,7 @@ void TestDrinkListUpdate::endlessLongTextAtStartUpIsReported()
     program_->startProgram();
     QVERIFY(!boxes_.messages().isEmpty());
     QVERIFY2(boxes_.messages().first().prompt.contains(
-                 QLatin1String("long text is damaged: a piece of it holds no text")),
+                 QLatin1String("long text is damaged: a piece of it holds nothing")),
              qPrintable(boxes_.messages().first().prompt));
 }
 

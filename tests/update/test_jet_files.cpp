@@ -2,9 +2,11 @@
 #include "jet_fixture.h"
 #include "support/fixture_database.h"
 #include "support/program_folder.h"
+#include "tools/jetwriter/import_harm.h"
 #include "tools/jetwriter/jet_damage.h"
 #include "update/drink_list_import.h"
 #include "update/import_failure.h"
+#include "update/work_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,31 @@ const QStringList kTables = {QStringLiteral("Glasses"),         QStringLiteral("
                              QStringLiteral("ToastCategories"), QStringLiteral("Toasts"),
                              QStringLiteral("OtherNames"),      QStringLiteral("DataInfo")};
 
+// An environment variable set for as long as this lives, then as it was.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), was_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable()
+    {
+        if (wasSet_)
+            qputenv(name_, was_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray was_;
+};
+
 } // namespace
 
 // The Jet files themselves: what tappolin-jetwriter writes, as two independent readers see
@@ -67,11 +94,16 @@ private slots:
     void damagedFilesNeverHarmTheProgram();
     void brokenLongTextChainsAreRefused_data();
     void brokenLongTextChainsAreRefused();
+    void propertyDataIsWhatLibmdbReads();
+    void hostilePropertyDataEndsInSeconds_data();
+    void hostilePropertyDataEndsInSeconds();
+    void readerStopsAtTheFirstWarning();
 
 private:
     QTemporaryDir work_;
     QString source_;
     QString jet_;
+    QString described_;
 };
 
 void TestJetFiles::initTestCase()
@@ -81,6 +113,11 @@ void TestJetFiles::initTestCase()
     QVERIFY(writeJet(source_,
                      richContent() + QStringLiteral(";INSERT INTO DataInfo VALUES ('2026-02-01')"),
                      jet_));
+    described_ = work_.filePath(QStringLiteral("described.mdb"));
+    QVERIFY(writeJet(work_.filePath(QStringLiteral("described.sqlite")),
+                     richContent() + describedContent() +
+                         QStringLiteral(";INSERT INTO DataInfo VALUES ('2026-02-01')"),
+                     described_));
 }
 
 void TestJetFiles::mdbtoolsSeeEveryTableAndRow()
@@ -160,32 +197,55 @@ void TestJetFiles::mdbReaderSeesEveryValue()
 
 void TestJetFiles::damagedFilesNeverHarmTheProgram_data()
 {
+    QTest::addColumn<QString>("goodFile");
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("copies");
     // A fixed sample that guards every kind of damage on each run; the long campaign, with
     // many more copies, is bench/fuzz_import.sh. A copy that ever finds a fault joins here as
     // a row of its own.
-    QTest::newRow("fixed sample") << 20251212U << 100;
+    QTest::newRow("fixed sample") << "rich" << 20251212U << 100;
+    QTest::newRow("fixed sample with property data") << "described" << 20261213U << 60;
 }
 
 void TestJetFiles::damagedFilesNeverHarmTheProgram()
 {
+    QFETCH(QString, goodFile);
     QFETCH(quint32, seed);
     QFETCH(int, copies);
     // Damaged copies of a good file, each imported through the reader process with a short
     // time limit. Whatever libmdb makes of them, the import either goes through with data
     // that passed every check or is refused with a reason, leaving the current database as
-    // it was; and this process never goes down.
-    const QByteArray good = fileBytes(jet_);
+    // it was and nothing behind; and this process never goes down.
+    const QString goodPath = goodFile == QLatin1String("rich") ? jet_ : described_;
+    const QByteArray good = fileBytes(goodPath);
+    // Work folders and temporary files in folders of this test's own, to see what is left.
+    QTemporaryDir cache;
+    QTemporaryDir temporary;
+    const ScopedVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const ScopedVariable temporaryHome("TMPDIR", QFile::encodeName(temporary.path()));
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
+    const QString mutant = work_.filePath(QStringLiteral("mutant.mdb"));
+    // What the good file imports as: the values a damaged copy may change but should not lose.
+    QFile::remove(mutant);
+    QVERIFY(QFile::copy(goodPath, mutant));
+    const QByteArray current = fileBytes(program.databasePath());
+    update::importDrinkList(program.path(), mutant);
+    const importharm::Contents goodImport = importharm::drinkTables(program.databasePath());
+    QVERIFY(QFile::remove(program.databasePath() + QStringLiteral(".bak")));
+    QFile restored(program.databasePath());
+    QVERIFY(restored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    restored.write(current);
+    restored.close();
+    const importharm::Leftovers leftovers(
+        {program.path(), update::workFolderPlace(), temporary.path()});
+
     QRandomGenerator random(seed);
     update::ImportOptions options;
     options.reader.timeLimitMs = 5000;
     QMap<QString, int> outcomes;
     for (int copy = 0; copy < copies; ++copy) {
         const QByteArray bytes = jetdamage::damagedCopy(good, random);
-        const QString mutant = work_.filePath(QStringLiteral("mutant.mdb"));
         QFile file(mutant);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -193,14 +253,26 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
 
         const QByteArray before = fileBytes(program.databasePath());
         try {
-            update::importDrinkList(program.path(), mutant, options);
+            if (update::importDrinkList(program.path(), mutant, options) ==
+                update::ImportResult::Older) {
+                ++outcomes[QStringLiteral("older than the current database")];
+                QCOMPARE(fileBytes(program.databasePath()), before);
+                continue;
+            }
             ++outcomes[QStringLiteral("imported (passed every check)")];
-            // Damage may change values that still read as valid, never lose rows silently.
-            for (const QString& table : kTables.sliced(0, 6))
-                QVERIFY2(
-                    tableRows(program.databasePath(), table).size() ==
-                        tableRows(source_, table).size(),
-                    qPrintable(QStringLiteral("copy %1 lost rows of %2").arg(copy).arg(table)));
+            // Damage may change values that still read as valid, or make one Null through
+            // its null mask, which no checksum guards; never lose rows silently.
+            const importharm::Losses losses =
+                importharm::compare(goodImport, importharm::drinkTables(program.databasePath()));
+            QVERIFY2(
+                losses.rows == 0,
+                qPrintable(QStringLiteral("copy %1 lost rows: %2").arg(copy).arg(losses.first)));
+            if (losses.values > 0)
+                ++outcomes[QStringLiteral("imported with values lost (null mask or lengths)")];
+            QVERIFY(QFile::remove(program.databasePath() + QStringLiteral(".bak")));
+            QFile replaced(program.databasePath());
+            QVERIFY(replaced.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            replaced.write(before);
         } catch (const update::ImportFailure& failure) {
             QVERIFY(!failure.reason().isEmpty());
             QCOMPARE(fileBytes(program.databasePath()), before);
@@ -209,6 +281,10 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
             kind = kind.section(QLatin1Char(' '), 0, 6).replace(QRegularExpression("[0-9]+"), "N");
             ++outcomes[QStringLiteral("refused: ") + kind];
         }
+        QVERIFY2(leftovers.found().isEmpty(),
+                 qPrintable(QStringLiteral("copy %1 left %2")
+                                .arg(copy)
+                                .arg(leftovers.found().join(QStringLiteral(", ")))));
     }
     QVERIFY(!outcomes.isEmpty());
     qInfo("Reader fuzzing, %d damaged copies:", copies);
@@ -224,11 +300,14 @@ void TestJetFiles::brokenLongTextChainsAreRefused_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("first piece holds nothing and points to itself")
         << "empty-self"
-        << "a piece of it holds no text";
+        << "a piece of it holds nothing";
     QTest::newRow("last piece holds nothing") << "empty-last"
-                                              << "a piece of it holds no text";
+                                              << "a piece of it holds nothing";
     QTest::newRow("second piece points back to the first") << "loop-second"
                                                            << "its pieces run in a loop";
+    // Jet keeps no checksums: only the memo's length shows that it was cut short.
+    QTest::newRow("second piece points to no next piece") << "end-second"
+                                                          << "it is shorter or longer than it says";
     QTest::newRow("last piece points back to the first") << "loop-last"
                                                          << "its pieces run on past its length";
     QTest::newRow("length shorter than its pieces") << "short-length"
@@ -261,6 +340,99 @@ void TestJetFiles::brokenLongTextChainsAreRefused()
     } catch (const update::ImportFailure& failure) {
         QVERIFY2(failure.reason().contains(QLatin1String("long text is damaged: ") + reason),
                  qPrintable(failure.reason()));
+    }
+    QCOMPARE(fileBytes(program.databasePath()), before);
+}
+
+void TestJetFiles::propertyDataIsWhatLibmdbReads()
+{
+    // The descriptions the tests below damage are property data as libmdb itself reads it.
+    const Run drinks = run(QStringLiteral("mdb-prop"), {described_, QStringLiteral("Drinks")});
+    QCOMPARE(drinks.exitCode, 0);
+    QVERIFY2(drinks.output.contains("Description: " + QByteArray(5000, 'd') + '\n'),
+             drinks.output.left(200).constData());
+    QVERIFY2(drinks.output.contains("name: Name\n\tDescription: What the drink is called\n"),
+             drinks.output.right(200).constData());
+    const Run glasses = run(QStringLiteral("mdb-prop"), {described_, QStringLiteral("Glasses")});
+    QVERIFY(glasses.output.contains("Description: The glasses drinks are served in\n"));
+    QVERIFY2(drinks.errors.isEmpty() && glasses.errors.isEmpty(),
+             (drinks.errors + glasses.errors).constData());
+}
+
+void TestJetFiles::hostilePropertyDataEndsInSeconds_data()
+{
+    // The property data of Drinks (three pieces, as a long memo) made hostile. libmdb's own
+    // read of the catalog followed such a chain until it ran out of memory, and spun on such
+    // a record, or wrote a warning for it, without end.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason"); // empty: the file imports
+    QTest::newRow("second piece points back to the first")
+        << "loop-second"
+        << "the property data of the table Drinks is damaged: its pieces run in a loop";
+    QTest::newRow("last piece points back to the first")
+        << "loop-last"
+        << "the property data of the table Drinks is damaged: its pieces run on";
+    QTest::newRow("first piece holds nothing and points to itself")
+        << "empty-self"
+        << "the property data of the table Drinks is damaged: a piece of it holds nothing";
+    // Properties the import never uses: not read, so the file is as good as its tables.
+    QTest::newRow("a record of no length and of no known kind") << "record-unknown"
+                                                                << "";
+    QTest::newRow("a list of names of no length") << "record-names"
+                                                  << "";
+}
+
+void TestJetFiles::hostilePropertyDataEndsInSeconds()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+
+    QByteArray bytes = fileBytes(described_);
+    QVERIFY(breakPropertyData(bytes, damage));
+    const QString hostile = work_.filePath(QStringLiteral("hostile-properties.mdb"));
+    QFile file(hostile);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
+    const QByteArray before = fileBytes(program.databasePath());
+    update::ImportOptions options;
+    // Far more than a refusal or an import takes: a reader still held by the file is stopped,
+    // and its reason then names no damage.
+    options.reader.timeLimitMs = 20000;
+    try {
+        update::importDrinkList(program.path(), hostile, options);
+        QVERIFY2(reason.isEmpty(), "the import went through");
+        for (const QString& table : kTables.sliced(0, 7))
+            QCOMPARE(tableRows(program.databasePath(), table), tableRows(source_, table));
+    } catch (const update::ImportFailure& failure) {
+        QVERIFY2(!reason.isEmpty() && failure.reason().contains(reason),
+                 qPrintable(failure.reason()));
+        QCOMPARE(fileBytes(program.databasePath()), before);
+    }
+}
+
+void TestJetFiles::readerStopsAtTheFirstWarning()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer must be the first library loaded; the stand-in cannot go first");
+#endif
+    // libmdb, where it steps over damage, only warns and goes on; on some damage it went on
+    // without end. A stand-in warns once and never returns: the reader stops at the warning
+    // with a reason about the file, long before the program would stop it.
+    ProgramFolder program;
+    program.writeDatabase(fixture::sampleContent());
+    const QByteArray before = fileBytes(program.databasePath());
+    const ScopedVariable preloaded("LD_PRELOAD", TAPPOLIN_STALLED_LIBMDB);
+    update::ImportOptions options;
+    options.reader.timeLimitMs = 20000;
+    try {
+        update::importDrinkList(program.path(), jet_, options);
+        QFAIL("the import went through");
+    } catch (const update::ImportFailure& failure) {
+        QCOMPARE(failure.reason(), QStringLiteral("The file's list of tables cannot be read."));
     }
     QCOMPARE(fileBytes(program.databasePath()), before);
 }

@@ -32,6 +32,14 @@ enum Type : std::uint8_t {
     Memo = 0x0C
 };
 
+constexpr std::uint32_t kCatalogPage = 2; // the catalog's definition, in every Jet file
+constexpr std::uint32_t kMapPage = 3;
+constexpr std::uint32_t kCatalogDataPage = 4;
+constexpr std::uint32_t kFirstFreePage = 5;
+constexpr std::int64_t kSystemObject = 0x80000002; // catalog flags
+constexpr std::uint16_t kNamesChunk = 0x80;
+constexpr std::uint16_t kPropertyBlock = 0x00;
+
 bool isFixed(Type type)
 {
     return type == Integer || type == Long || type == Double;
@@ -173,7 +181,7 @@ std::u16string widen(const std::string& utf8)
 
 Type chooseType(const Table& table, std::size_t column)
 {
-    bool anyValue = false, anyReal = false, anyText = false, wide = false;
+    bool anyValue = false, anyReal = false, anyText = false, anyBytes = false, wide = false;
     std::size_t longest = 0;
     for (const auto& row : table.rows) {
         const Value& value = row[column];
@@ -184,9 +192,13 @@ Type chooseType(const Table& table, std::size_t column)
             wide = wide || *number < INT32_MIN || *number > INT32_MAX;
         else if (std::holds_alternative<double>(value))
             anyReal = true;
+        else if (const auto* text = std::get_if<std::u16string>(&value))
+            anyText = true, longest = std::max(longest, text->size());
         else
-            anyText = true, longest = std::max(longest, std::get<std::u16string>(value).size());
+            anyBytes = true;
     }
+    if (anyBytes)
+        return Ole;
     if (anyText)
         return longest <= kTextChars ? Text : Memo;
     if (anyReal || wide)
@@ -218,14 +230,61 @@ std::u16string asText(const Value& value)
     return {};
 }
 
+// Access's property data of a table (what Access keeps in MSysObjects.LvProp): "MR2", a
+// chunk naming the properties used, then a chunk of properties for the table itself (named
+// "") and one for each described column. Each property: its length, a flag, its type, the
+// index of its name, the length of its value, the value.
+Bytes propertyData(const Table& table)
+{
+    Bytes data = {'M', 'R', '2', 0};
+    auto chunk = [&data](std::uint16_t type, const Bytes& body) {
+        append32(data, static_cast<std::uint32_t>(6 + body.size()));
+        append16(data, type);
+        data.insert(data.end(), body.begin(), body.end());
+    };
+    const std::u16string property = u"Description";
+    Bytes names;
+    append16(names, static_cast<std::uint32_t>(2 * property.size()));
+    appendUcs2(names, property);
+    chunk(kNamesChunk, names);
+    auto block = [&chunk](const std::u16string& name, const std::u16string& description) {
+        Bytes body;
+        append32(body, static_cast<std::uint32_t>(6 + 2 * name.size()));
+        append16(body, static_cast<std::uint32_t>(2 * name.size()));
+        appendUcs2(body, name);
+        Bytes value;
+        appendUcs2(value, description);
+        append16(body, static_cast<std::uint32_t>(8 + value.size()));
+        body.push_back(0); // not a DDL property
+        body.push_back(Text);
+        append16(body, 0); // the name's index: "Description"
+        append16(body, static_cast<std::uint32_t>(value.size()));
+        body.insert(body.end(), value.begin(), value.end());
+        chunk(kPropertyBlock, body);
+    };
+    if (!table.description.empty())
+        block(u"", table.description);
+    for (const std::string& column : table.columns) {
+        const auto described = table.columnDescriptions.find(column);
+        if (described != table.columnDescriptions.end())
+            block(widen(column), described->second);
+    }
+    return data;
+}
+
 class Writer
 {
 public:
     void write(const std::string& path, const std::vector<Table>& tables)
     {
-        pages_.assign(3, Page{});
+        pages_.assign(kFirstFreePage, Page{});
         writeHeader(pages_[0]);
         startDataPage(1, 0, false); // an empty data page, as Jet files have
+        // The catalog's rows and the usage maps near the start, as Jet keeps them: a file cut
+        // short loses tables, not always its list of tables.
+        startDataPage(kMapPage, 0, false);
+        mapCursor_ = kMapPage;
+        startDataPage(kCatalogDataPage, kCatalogPage, false);
 
         TableLayout catalog = layout(u"MSysObjects",
                                      {{u"Id", Long},
@@ -235,10 +294,18 @@ public:
                                       {u"Flags", Long},
                                       {u"LvProp", Ole}},
                                      true);
-        catalog.tdefPage = 2;
+        catalog.tdefPage = kCatalogPage;
+        catalog.dataPages.push_back(kCatalogDataPage);
 
         std::vector<TableLayout> layouts;
-        std::vector<std::vector<Value>> catalogRows;
+        // The catalog lists itself, a system table, as in every Jet file: libmdb's tools find
+        // it by name there.
+        std::vector<std::vector<Value>> catalogRows = {{std::int64_t{catalog.tdefPage},
+                                                        std::int64_t{0x0F000001},
+                                                        catalog.name,
+                                                        std::int64_t{1},
+                                                        std::int64_t{kSystemObject},
+                                                        {}}};
         for (const Table& table : tables) {
             std::vector<std::pair<std::u16string, Type>> columns;
             for (std::size_t c = 0; c < table.columns.size(); ++c)
@@ -247,19 +314,17 @@ public:
             user.tdefPage = newPage();
             writeRows(user, table.rows);
             writeTdef(user, table.rows.size());
-            catalogRows.push_back({std::int64_t{user.tdefPage},
-                                   std::int64_t{0x0F000001},
-                                   user.name,
-                                   std::int64_t{1},
-                                   std::int64_t{0},
-                                   {}});
+            const bool described = !table.description.empty() || !table.columnDescriptions.empty();
+            catalogRows.push_back({std::int64_t{user.tdefPage}, std::int64_t{0x0F000001}, user.name,
+                                   std::int64_t{1}, std::int64_t{0},
+                                   described ? Value(propertyData(table)) : Value()});
             layouts.push_back(std::move(user));
         }
-        writeRows(catalog, catalogRows);
+        writeRows(catalog, catalogRows, kCatalogDataPage);
         writeTdef(catalog, catalogRows.size());
         layouts.push_back(std::move(catalog));
 
-        // The usage maps go last, when every table's data pages are known.
+        // The usage maps are written last, when every table's data pages are known.
         const std::uint32_t emptyMap = addMapRow({});
         for (TableLayout& table : layouts) {
             Page& tdef = pages_[table.tdefPage];
@@ -385,9 +450,9 @@ private:
         return table;
     }
 
-    Bytes memoValue(const std::u16string& text)
+    // A Memo or OLE value: inline when short, else on long-value pages.
+    Bytes longValue(const Bytes& data)
     {
-        const Bytes data = encodeText(text, false);
         const auto length = static_cast<std::uint32_t>(data.size());
         Bytes value;
         if (data.size() <= kInlineMemo) {
@@ -419,9 +484,10 @@ private:
         return value;
     }
 
-    void writeRows(TableLayout& table, const std::vector<std::vector<Value>>& rows)
+    // Adds the rows to the table's pages, from the page the cursor names (0: a new one).
+    void writeRows(TableLayout& table, const std::vector<std::vector<Value>>& rows,
+                   std::uint32_t cursor = 0)
     {
-        std::uint32_t cursor = 0;
         const std::size_t columns = table.columns.size();
         for (const auto& values : rows) {
             Bytes row;
@@ -456,9 +522,10 @@ private:
                 varOffsets.push_back(static_cast<std::uint16_t>(row.size()));
                 if (!present)
                     continue;
-                const Bytes data = column.type == Text   ? encodeText(asText(value), true)
-                                   : column.type == Memo ? memoValue(asText(value))
-                                                         : Bytes{};
+                const Bytes data = column.type == Text ? encodeText(asText(value), true)
+                                   : column.type == Memo
+                                       ? longValue(encodeText(asText(value), false))
+                                       : longValue(std::get<Bytes>(value));
                 row.insert(row.end(), data.begin(), data.end());
             }
             append16(row, static_cast<std::uint32_t>(row.size())); // end of the variable data

@@ -1,6 +1,9 @@
 // tappolin-jetwriter SOURCE OUTPUT.mdb [--data-date YYYY-MM-DD]: writes every table of the
 // SQLite database SOURCE (a drink database, or any test's variation of one) to OUTPUT in
-// Jet 4 format. --data-date replaces the DataInfo table by one row with that date.
+// Jet 4 format. --data-date replaces the DataInfo table by one row with that date. A table
+// JetDescriptions (TableName, ColumnName, Description) is not written as a table: its rows
+// become the Descriptions of the tables (ColumnName Null) and columns they name, which Jet
+// keeps in the catalog's property data.
 
 #include "db/sql_identifier.h"
 #include "jet4_writer.h"
@@ -26,6 +29,14 @@ Query prepare(sqlite3* database, const std::string& sql)
 }
 
 using db::quotedIdentifier;
+
+std::u16string text16(sqlite3_stmt* statement, int column)
+{
+    // SQLite hands out UTF-16 in the machine's order, little-endian here.
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
+    const auto units = static_cast<std::size_t>(sqlite3_column_bytes16(statement, column)) / 2;
+    return {text, units};
+}
 
 jet::Table readTable(sqlite3* database, const std::string& name)
 {
@@ -57,14 +68,8 @@ jet::Table readTable(sqlite3* database, const std::string& name)
             case SQLITE_FLOAT:
                 row.emplace_back(sqlite3_column_double(rows.get(), c));
                 break;
-            default: {
-                // SQLite hands out UTF-16 in the machine's order, little-endian here.
-                const auto* text =
-                    static_cast<const char16_t*>(sqlite3_column_text16(rows.get(), c));
-                const auto units =
-                    static_cast<std::size_t>(sqlite3_column_bytes16(rows.get(), c)) / 2;
-                row.emplace_back(std::u16string(text, units));
-            }
+            default:
+                row.emplace_back(text16(rows.get(), c));
             }
         }
         table.rows.push_back(std::move(row));
@@ -72,6 +77,26 @@ jet::Table readTable(sqlite3* database, const std::string& name)
     if (rc != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(database));
     return table;
+}
+
+constexpr const char* kDescriptions = "JetDescriptions";
+
+void readDescriptions(sqlite3* database, std::vector<jet::Table>& tables)
+{
+    Query rows = prepare(database, std::string("SELECT TableName, ColumnName, Description FROM ") +
+                                       kDescriptions);
+    while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+        const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
+        for (jet::Table& table : tables) {
+            if (name == nullptr || table.name != name)
+                continue;
+            if (column == nullptr)
+                table.description = text16(rows.get(), 2);
+            else
+                table.columnDescriptions[column] = text16(rows.get(), 2);
+        }
+    }
 }
 
 } // namespace
@@ -94,6 +119,7 @@ int main(int argc, char* argv[])
             throw std::runtime_error(sqlite3_errmsg(opened));
 
         std::vector<jet::Table> tables;
+        bool described = false;
         Query names = prepare(database.get(),
                               "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT "
                               "LIKE 'sqlite!_%' ESCAPE '!' ORDER BY rowid");
@@ -102,6 +128,10 @@ int main(int argc, char* argv[])
                 reinterpret_cast<const char*>(sqlite3_column_text(names.get(), 0));
             if (!dataDate.empty() && name == "DataInfo")
                 continue;
+            if (name == kDescriptions) {
+                described = true;
+                continue;
+            }
             tables.push_back(readTable(database.get(), name));
         }
         if (!dataDate.empty()) {
@@ -112,6 +142,8 @@ int main(int argc, char* argv[])
             info.rows = {{std::u16string(dataDate.begin(), dataDate.end())}};
             tables.push_back(std::move(info));
         }
+        if (described)
+            readDescriptions(database.get(), tables);
         jet::writeJet4(argv[2], tables);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "tappolin-jetwriter: %s\n", failure.what());

@@ -6,6 +6,7 @@
 #include "update/mdb_import/batch_insert.h"
 #include "update/mdb_import/jet_table.h"
 #include "update/mdb_import/jet_text.h"
+#include "update/mdb_import/library_warnings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -216,6 +217,8 @@ void DrinkDatabaseWriter::write()
 
 void DrinkDatabaseWriter::copyTable(MdbCatalogEntry* entry, const char* name)
 {
+    warnings_.setReason(std::string("the table ") + name +
+                        " is damaged: some of its data cannot be read");
     JetTable table(mdb_, entry, name, warnings_);
     if (table.expectedRows() > update::limits::maxRows(name))
         fail(std::string("the table ") + name + " holds " + std::to_string(table.expectedRows()) +

@@ -18,6 +18,7 @@ namespace {
 // Raw bytes of one memo: twice the longest text allowed (two bytes a character), with room.
 constexpr std::size_t kMaxValueBytes = 1u << 20;
 constexpr unsigned kRowMask = 0x1FFF; // row offsets carry flags in the top bits
+constexpr std::size_t kShortestUsageMap = 5;
 
 [[noreturn]] void fail(const std::string& reason)
 {
@@ -90,6 +91,11 @@ JetTable::JetTable(MdbHandle* mdb, MdbCatalogEntry* entry, const char* name,
 {
     if (!table_ || !mdb_read_columns(table_.get()))
         fail(std::string("the definition of the table ") + name + " cannot be read");
+    // libmdb finds the table's pages through its usage map, reading its first five bytes (a
+    // type, a page, bits) unchecked: a map row of no length would make it read nowhere.
+    if (table_->usage_map == nullptr || table_->map_sz < kShortestUsageMap)
+        fail(std::string("the definition of the table ") + name +
+             " is damaged: its pages cannot be found");
     const unsigned columns = table_->num_cols;
     if (columns == 0 || columns > 255)
         fail(std::string("the table ") + name + " has an impossible number of columns");
@@ -145,7 +151,9 @@ void JetTable::readText(const unsigned char* bytes, std::size_t length, JetValue
 {
     value.type = JetValue::Type::Text;
     if (!jet3_) {
-        decodeJet4Text(bytes, length, value.bytes);
+        if (!decodeJet4Text(bytes, length, value.bytes))
+            fail(std::string("a text in the table ") + name_ + ", row " + std::to_string(row_) +
+                 ", is damaged: it ends inside a character");
         return;
     }
     // Jet 3 text is in the file's code page; libmdb converts it.
@@ -155,67 +163,88 @@ void JetTable::readText(const unsigned char* bytes, std::size_t length, JetValue
     value.bytes.resize(static_cast<std::size_t>(std::max(written, 0)));
 }
 
-// Appends one long-value row, less its first skip bytes.
-void JetTable::appendLongValueRow(std::uint32_t pageRow, std::vector<unsigned char>& to,
-                                  std::size_t skip)
+// Appends one long-value row.
+void JetTable::appendLongValueRow(std::uint32_t pageRow, const std::string& what,
+                                  std::vector<unsigned char>& to)
 {
     void* page = nullptr;
     int offset = 0;
     size_t length = 0;
     if (mdb_find_pg_row(mdb_, static_cast<int>(pageRow), &page, &offset, &length) != 0)
-        fail("a long text points to a missing page");
+        fail(what + " points to a missing page");
     offset &= static_cast<int>(kRowMask);
-    if (length > pageSize_ || static_cast<std::size_t>(offset) + length > pageSize_ ||
-        length < skip)
-        fail("a long text is damaged");
+    if (length > pageSize_ || static_cast<std::size_t>(offset) + length > pageSize_)
+        fail(what + " is damaged");
     const auto* bytes = static_cast<const unsigned char*>(page) + offset;
-    to.insert(to.end(), bytes + skip, bytes + length);
+    to.insert(to.end(), bytes, bytes + length);
+}
+
+void JetTable::readLongValue(const unsigned char* field, std::size_t size, const std::string& what,
+                             std::vector<unsigned char>& to)
+{
+    to.clear();
+    if (size < 12)
+        fail(what + " is damaged");
+    const std::uint32_t header = get32(field);
+    if ((header & 0x3FFFFFFFu) > kMaxValueBytes)
+        fail(what + " is larger than a drink database holds");
+    const std::uint32_t pointer = get32(field + 4);
+    if (header & 0x80000000u) { // inline
+        to.assign(field + 12, field + size);
+    } else if (header & 0x40000000u) { // one long-value row
+        appendLongValueRow(pointer, what, to);
+    } else if (header & 0xF0000000u) {
+        fail(what + " is of an unknown kind");
+    } else {
+        // A chain of rows, each starting with the page/row of the next. Every link must
+        // carry data and none may start once the declared length is read: a link that
+        // carried nothing, or pointed back into the chain, would otherwise be followed
+        // until the reader is stopped.
+        std::unordered_set<std::uint32_t> visited;
+        for (std::uint32_t next = pointer; next != 0;) {
+            if (to.size() >= header)
+                fail(what + " is damaged: its pieces run on past its length");
+            if (!visited.insert(next).second)
+                fail(what + " is damaged: its pieces run in a loop");
+            const std::size_t before = to.size();
+            appendLongValueRow(next, what, to);
+            if (to.size() - before <= 4)
+                fail(what + " is damaged: a piece of it holds nothing");
+            next = get32(to.data() + before);
+            to.erase(to.begin() + static_cast<std::ptrdiff_t>(before),
+                     to.begin() + static_cast<std::ptrdiff_t>(before) + 4);
+        }
+        if (to.size() > header)
+            to.resize(header);
+    }
+    // Jet keeps no checksums: the length a long value declares is all that shows a row offset
+    // or a piece damaged into a shorter one, which would otherwise import cut short.
+    if (to.size() != (header & 0x3FFFFFFFu))
+        fail(what + " is damaged: it is shorter or longer than it says");
 }
 
 void JetTable::readMemo(const unsigned char* field, std::size_t size, int column,
                         long long longestText, JetValue& value)
 {
-    if (size < 12)
-        fail("a long text is damaged");
-    const std::uint32_t header = get32(field);
-    if ((header & 0x3FFFFFFFu) > kMaxValueBytes)
+    if (size >= 12 && (get32(field) & 0x3FFFFFFFu) > kMaxValueBytes)
         fail(longestText > 0
                  ? tooLongReason(name_, columnAt(*table_, column).name, row_, longestText)
                  : std::string("a long text in the table ") + name_ + ", row " +
                        std::to_string(row_) + ", is larger than a drink database holds");
-    const std::uint32_t pointer = get32(field + 4);
-    if (header & 0x80000000u) { // inline
-        readText(field + 12, size - 12, value);
-        return;
-    }
-    memo_.clear();
-    if (header & 0x40000000u) { // one long-value row
-        appendLongValueRow(pointer, memo_, 0);
-    } else if (header & 0xF0000000u) {
-        fail("a long text is of an unknown kind");
-    } else {
-        // A chain of rows, each starting with the page/row of the next. Every link must
-        // carry text and none may start once the declared length is read: a link that
-        // carried nothing, or pointed back into the chain, would otherwise be followed
-        // until the reader is stopped.
-        std::unordered_set<std::uint32_t> visited;
-        for (std::uint32_t next = pointer; next != 0;) {
-            if (memo_.size() >= header)
-                fail("a long text is damaged: its pieces run on past its length");
-            if (!visited.insert(next).second)
-                fail("a long text is damaged: its pieces run in a loop");
-            const std::size_t before = memo_.size();
-            appendLongValueRow(next, memo_, 0);
-            if (memo_.size() - before <= 4)
-                fail("a long text is damaged: a piece of it holds no text");
-            next = get32(memo_.data() + before);
-            memo_.erase(memo_.begin() + static_cast<std::ptrdiff_t>(before),
-                        memo_.begin() + static_cast<std::ptrdiff_t>(before) + 4);
-        }
-        if (memo_.size() > header)
-            memo_.resize(header);
-    }
+    readLongValue(field, size, "a long text", memo_);
     readText(memo_.data(), memo_.size(), value);
+}
+
+void JetTable::readLongValue(int column, const std::string& what, std::vector<unsigned char>& to)
+{
+    const MdbField& field = fields_[static_cast<std::size_t>(column)];
+    to.clear();
+    if (field.is_null)
+        return;
+    if (field.start < 0 || field.siz < 0 ||
+        static_cast<std::size_t>(field.start) + static_cast<std::size_t>(field.siz) > pageSize_)
+        fail(what + " lies outside its page");
+    readLongValue(mdb_->pg_buf + field.start, static_cast<std::size_t>(field.siz), what, to);
 }
 
 void JetTable::read(int column, long long longestText, JetValue& value)

@@ -49,12 +49,18 @@ public:
     // (0: any length) may fail here already, before all of it is read.
     void read(int column, long long longestText, JetValue& value);
 
+    // The whole of a long value (Memo or OLE) in the current row, empty for Null, its pieces
+    // checked as they are followed; what names it in the reasons.
+    void readLongValue(int column, const std::string& what, std::vector<unsigned char>& to);
+
 private:
     void readText(const unsigned char* bytes, std::size_t length, JetValue& value);
     void readMemo(const unsigned char* field, std::size_t size, int column, long long longestText,
                   JetValue& value);
-    void appendLongValueRow(std::uint32_t pageRow, std::vector<unsigned char>& to,
-                            std::size_t skip);
+    void readLongValue(const unsigned char* field, std::size_t size, const std::string& what,
+                       std::vector<unsigned char>& to);
+    void appendLongValueRow(std::uint32_t pageRow, const std::string& what,
+                            std::vector<unsigned char>& to);
 
     MdbHandle* mdb_;
     std::unique_ptr<MdbTableDef, decltype(&mdb_free_tabledef)> table_;

@@ -45,6 +45,9 @@ public:
           compressed_(length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE), at_(compressed_ ? 2 : 0)
     {}
 
+    // Whether the bytes ended inside a two-byte character.
+    bool cut() const { return at_ < length_; }
+
     bool next(char32_t& unit)
     {
         if (!compressed_) {
@@ -81,7 +84,7 @@ private:
 
 } // namespace
 
-void decodeJet4Text(const unsigned char* bytes, std::size_t length, std::string& out)
+bool decodeJet4Text(const unsigned char* bytes, std::size_t length, std::string& out)
 {
     // Each byte of the text gives at most three of UTF-8; the text is written in place.
     out.resize(length * 3);
@@ -107,6 +110,7 @@ void decodeJet4Text(const unsigned char* bytes, std::size_t length, std::string&
         }
     }
     out.resize(static_cast<std::size_t>(at - begin));
+    return !units.cut();
 }
 
 std::size_t characterCount(const std::string& utf8)

@@ -1,28 +1,82 @@
 #include "update/mdb_import/library_warnings.h"
 
+#include <chrono>
 #include <cstdio>
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace mdbimport {
 
-LibraryWarnings::LibraryWarnings()
+namespace {
+
+// Room for the first warnings; a warning past it is lost, and the read has failed anyway.
+constexpr long kCapacity = 64L * 1024;
+constexpr auto kWatchInterval = std::chrono::milliseconds(10);
+
+} // namespace
+
+LibraryWarnings::LibraryWarnings(const char* output) : output_(output)
 {
     ownMessages_ = ::dup(STDERR_FILENO);
-    std::FILE* caught = std::tmpfile();
-    catching_ =
-        ownMessages_ >= 0 && caught != nullptr && ::dup2(::fileno(caught), STDERR_FILENO) >= 0;
+    // Sealed at its size: libmdb's writes past it fail, and nothing grows on disk or in
+    // memory however long libmdb warns.
+    caught_ = ::memfd_create("libmdb-warnings", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    catching_ = ownMessages_ >= 0 && caught_ >= 0 && ::ftruncate(caught_, kCapacity) == 0 &&
+                ::fcntl(caught_, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) == 0 &&
+                ::dup2(caught_, STDERR_FILENO) >= 0;
+    if (catching_)
+        watcher_ = std::thread(&LibraryWarnings::watch, this);
+}
+
+LibraryWarnings::~LibraryWarnings()
+{
+    stopWatching();
+}
+
+long LibraryWarnings::written() const
+{
+    // The descriptor shares its position with stderr: it is where the next warning goes.
+    return static_cast<long>(::lseek(caught_, 0, SEEK_CUR));
 }
 
 bool LibraryWarnings::any()
 {
-    struct stat status
-    {
-    };
-    const off_t size = ::fstat(STDERR_FILENO, &status) == 0 ? status.st_size : 0;
-    const bool grown = size > seen_;
-    seen_ = size;
+    const long position = written();
+    const bool grown = position > seen_;
+    seen_ = position;
     return grown;
+}
+
+void LibraryWarnings::setReason(const std::string& reason)
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    reason_ = reason;
+}
+
+void LibraryWarnings::stopWatching()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (watcher_.joinable())
+        watcher_.join();
+}
+
+void LibraryWarnings::watch()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!wake_.wait_for(lock, kWatchInterval, [this] { return stopping_; })) {
+        if (written() == 0)
+            continue;
+        // libmdb may be inside a call that never returns: the read ends here, as a failed
+        // read ends in main, without the output.
+        std::remove(output_);
+        reportFailure(reason_.empty() ? std::string("the file is damaged") : reason_);
+        ::_exit(1);
+    }
 }
 
 void LibraryWarnings::reportFailure(const std::string& reason) const

@@ -7,6 +7,7 @@
 
 #include "db/text_rules.h"
 #include "update/mdb_import/drink_database_writer.h"
+#include "update/mdb_import/jet_catalog.h"
 #include "update/mdb_import/library_warnings.h"
 
 #include <algorithm>
@@ -80,23 +81,31 @@ int main(int argc, char* argv[])
     // One connection on one thread: SQLite need not lock or count its memory.
     sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    mdbimport::LibraryWarnings warnings;
     const char* output = argv[2];
     std::remove(output);
+    mdbimport::LibraryWarnings warnings(output);
     sqlite3* database = nullptr;
     MdbHandle* mdb = nullptr;
     int status = 0;
     try {
         if (!warnings.catching())
-            fail("no temporary file can be made to read the file safely");
+            fail("the library's warnings cannot be caught to read the file safely");
+        const std::string notJet = "the file is not a Jet database, or it is damaged";
+        warnings.setReason(notJet);
         mdb = mdb_open(argv[1], MDB_NOFLAGS);
         if (mdb == nullptr)
-            fail("the file is not a Jet database, or it is damaged");
-        if (!mdb_read_catalog(mdb, MDB_TABLE) || warnings.any())
-            fail("the file's list of tables cannot be read");
+            fail(notJet);
+        const std::string unreadableList = "the file's list of tables cannot be read";
+        warnings.setReason(unreadableList);
+        mdbimport::readCatalog(mdb, warnings);
+        if (warnings.any())
+            fail(unreadableList);
         database = createOutput(output);
         mdbimport::DrinkDatabaseWriter(mdb, database, warnings).write();
+        warnings.stopWatching();
     } catch (const std::exception& failure) {
+        // One reason only: the watcher must not add its own after this one.
+        warnings.stopWatching();
         warnings.reportFailure(failure.what());
         status = 1;
     }
