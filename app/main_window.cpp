@@ -275,10 +275,14 @@ void MainWindow::showFavourites(const QString& caption)
         }
     }
     if (listed.isEmpty()) {
-        core::MessageBox::show({QStringLiteral("You have no favourite drinks yet. Pick a drink "
-                                               "and press Ctrl+D, or its star, to make it one."),
-                                QString::fromLatin1(core::kApplicationTitle),
-                                QMessageBox::Information, QMessageBox::Ok});
+        // Favourites are kept by name: after a drink-list update some may name no drink.
+        core::MessageBox::show(
+            {favourites.isEmpty()
+                 ? QStringLiteral("You have no favourite drinks yet. Pick a drink and press "
+                                  "Ctrl+D, or its star, to make it one.")
+                 : QStringLiteral("None of your favourite drinks is in this drink list."),
+             QString::fromLatin1(core::kApplicationTitle), QMessageBox::Information,
+             QMessageBox::Ok});
         return;
     }
     showDrinks(caption, db::runQuery(drinks_, db::queries::drinksListed(listed)));

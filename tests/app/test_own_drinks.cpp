@@ -161,6 +161,13 @@ void TestOwnDrinks::noFavouritesSaysHowToMakeOne()
     QCOMPARE(boxes_.messages().size(), 1);
     QVERIFY(boxes_.messages().first().prompt.contains(QLatin1String("Ctrl+D")));
     QVERIFY(!drinksWindow());
+    // A favourite kept from another drink list names no drink of this one.
+    user::UserStore(user::UserStore::defaultPath()).setFavourite(QStringLiteral("Zombie"), true);
+    QVERIFY(driver::goTo(QStringLiteral("Favourite Drinks")));
+    QCOMPARE(boxes_.messages().size(), 2);
+    QVERIFY2(boxes_.messages().last().prompt.contains(QLatin1String("None of your favourite")),
+             qPrintable(boxes_.messages().last().prompt));
+    QVERIFY(!drinksWindow());
 }
 
 void TestOwnDrinks::noteAndRatingShowBelowTheRecipe()
