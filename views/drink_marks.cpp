@@ -48,27 +48,25 @@ QPainterPath star()
 
 QIcon favouriteMark()
 {
-    static const QIcon mark = drawn([](QPainter& painter) {
+    return drawn([](QPainter& painter) {
         painter.setPen(QPen(QColor(0x8a, 0x5a, 0x00), 0.8));
         painter.setBrush(QColor(0xf2, 0xb7, 0x05));
         painter.drawPath(star());
     });
-    return mark;
 }
 
 QIcon hollowFavouriteMark()
 {
-    static const QIcon mark = drawn([](QPainter& painter) {
+    return drawn([](QPainter& painter) {
         painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(star());
     });
-    return mark;
 }
 
 QIcon ownDrinkMark()
 {
-    static const QIcon mark = drawn([](QPainter& painter) {
+    return drawn([](QPainter& painter) {
         // A pencil lying from the bottom left to the top right.
         painter.translate(8, 8);
         painter.rotate(-45);
@@ -80,7 +78,6 @@ QIcon ownDrinkMark()
         painter.setBrush(QColor(0xe0, 0x70, 0x80));
         painter.drawRect(QRectF(5, -2, 2, 4));
     });
-    return mark;
 }
 
 void fitMarksToRows(QAbstractItemView& list)

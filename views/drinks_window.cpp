@@ -55,6 +55,8 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
                            const QString& caption, db::Recordset result, const QWidget& owner,
                            user::UserStore& own)
     : drinks_(drinks), programDirectory_(programDirectory), own_(own),
+      favouriteMark_(favouriteMark()), hollowFavouriteMark_(hollowFavouriteMark()),
+      ownDrinkMark_(ownDrinkMark()),
       listCaption_(
           core::placed(new QLabel(QStringLiteral("Drinks:"), this), "Label1", 120, 120, 1455, 255)),
       drinkList_(core::placed(new QListWidget(this), "lstDrinks", 120, 360, 2895, 3960)),
@@ -349,7 +351,7 @@ void DrinksWindow::markEntry(QListWidgetItem& entry, bool favourite)
     // Most entries of a long list carry no mark and store none.
     if (!favourite && !own && entry.icon().isNull())
         return;
-    entry.setIcon(favourite ? favouriteMark() : own ? ownDrinkMark() : QIcon());
+    entry.setIcon(favourite ? favouriteMark_ : own ? ownDrinkMark_ : QIcon());
     QStringList marks;
     if (favourite)
         marks << QStringLiteral("A favourite of yours");
@@ -367,7 +369,7 @@ void DrinksWindow::showFavourite()
         // Shown as no favourite; toggling tells the user what failed.
     }
     favouriteAction_->setChecked(favourite);
-    favouriteAction_->setIcon(favourite ? favouriteMark() : hollowFavouriteMark());
+    favouriteAction_->setIcon(favourite ? favouriteMark_ : hollowFavouriteMark_);
     favouriteAction_->setToolTip(favourite ? QStringLiteral("A favourite of yours (Ctrl+D)")
                                            : QStringLiteral("Mark as a favourite (Ctrl+D)"));
 }

@@ -3,6 +3,7 @@
 #include "db/recordset.h"
 #include "recipe/units.h"
 
+#include <QIcon>
 #include <QPixmap>
 #include <QWidget>
 #include <optional>
@@ -88,6 +89,9 @@ private:
     std::optional<Picked> picked_;
     QList<QAction*> recipeActions_;
     QAction* favouriteAction_ = nullptr;
+    const QIcon favouriteMark_;
+    const QIcon hollowFavouriteMark_;
+    const QIcon ownDrinkMark_;
 
     QLabel* listCaption_;
     QListWidget* drinkList_;
