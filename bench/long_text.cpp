@@ -1,6 +1,7 @@
 // A drink and a toast whose texts are at the most a drink database may hold, without one
-// break opportunity: the time from choosing them until their window is painted. The goal is
-// under 100 ms each.
+// break opportunity, and a toast that is nothing but line breaks, all of them in the one
+// paragraph the toasts box gives a toast: the time from choosing them until their window is
+// painted. The goal is under 100 ms each.
 
 #include "app/main_window.h"
 #include "app/start_up.h"
@@ -35,11 +36,16 @@ void writeDatabase(const QString& path)
         QStringLiteral("INSERT INTO Toasts VALUES (1, 5, printf('%.*c', ?1, 't'))"));
     toast.bind(1, static_cast<qint64>(update::limits::kToastCharacters));
     toast.step();
-    database.execute(QStringLiteral("INSERT INTO Glasses VALUES (1, 'Glass', 'glass.gif');"
-                                    "INSERT INTO DrinkCategories VALUES (1, 'Long');"
-                                    "INSERT INTO DrinkLookup VALUES (1, 1);"
-                                    "INSERT INTO ToastCategories VALUES (5, 'Long toast');"
-                                    "INSERT INTO DataInfo VALUES ('2026-01-01');"));
+    db::Statement lines = database.prepare(QStringLiteral(
+        "INSERT INTO Toasts VALUES (2, 6, replace(printf('%.*c', ?1, 'x'), 'x', char(10)))"));
+    lines.bind(1, static_cast<qint64>(update::limits::kToastCharacters));
+    lines.step();
+    database.execute(
+        QStringLiteral("INSERT INTO Glasses VALUES (1, 'Glass', 'glass.gif');"
+                       "INSERT INTO DrinkCategories VALUES (1, 'Long');"
+                       "INSERT INTO DrinkLookup VALUES (1, 1);"
+                       "INSERT INTO ToastCategories VALUES (5, 'Long toast'), (6, 'Line breaks');"
+                       "INSERT INTO DataInfo VALUES ('2026-01-01');"));
 }
 
 // Chooses an option and presses Go.
@@ -78,18 +84,24 @@ int main(int argc, char* argv[])
             bench::closeWindows();
             go(main, QStringLiteral("Long"));
         });
-    const double toast = bench::medianMs(
-        [&main] {
-            go(main, QStringLiteral("Long toast"));
-            paint(app::windows().toasts.window()->findChild<QPlainTextEdit*>(
-                QStringLiteral("txtToasts")));
-        },
-        bench::closeWindows);
-    std::printf("Texts at the limit without a break opportunity, until painted\n");
+    const auto toastsShown = [&main](const QString& category) {
+        return bench::medianMs(
+            [&main, &category] {
+                go(main, category);
+                paint(app::windows().toasts.window()->findChild<QPlainTextEdit*>(
+                    QStringLiteral("txtToasts")));
+            },
+            bench::closeWindows);
+    };
+    const double toast = toastsShown(QStringLiteral("Long toast"));
+    const double lineBreaks = toastsShown(QStringLiteral("Line breaks"));
+    std::printf("Texts at the limit, until painted\n");
     std::printf("  a drink of %lld + %lld characters  %9.2f ms   (goal: under 100)\n",
                 update::limits::kRecipeCharacters, update::limits::kRecipeCharacters, drink);
-    std::printf("  a toast of %lld characters         %9.2f ms   (goal: under 100)\n\n",
+    std::printf("  a toast of %lld characters         %9.2f ms   (goal: under 100)\n",
                 update::limits::kToastCharacters, toast);
+    std::printf("  a toast of %lld line breaks        %9.2f ms   (goal: under 100)\n\n",
+                update::limits::kToastCharacters, lineBreaks);
     bench::closeWindows();
     main.close();
     return 0;

@@ -1,13 +1,13 @@
 #include "app/main_window.h"
 #include "app/windows.h"
-#include "db/drink_queries.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
-#include "views/toasts_text.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -76,6 +76,9 @@ void TestToastsWindow::textFramesEveryToast_data()
     QTest::newRow("Null toast is an empty entry")
         << "(1, NULL), (1, 'After')"
         << QStringLiteral("\r\n") + kSeparatorBlock + QStringLiteral("After") + kSeparatorBlock;
+    QTest::newRow("a lone CR, a lone LF and a paragraph mark are line breaks too")
+        << "(1, 'a' || char(13) || 'b' || char(10) || 'c' || char(8233) || 'd')"
+        << QStringLiteral("\r\na\r\nb\r\nc\r\nd") + kSeparatorBlock;
 }
 
 void TestToastsWindow::textFramesEveryToast()
@@ -89,13 +92,16 @@ void TestToastsWindow::textFramesEveryToast()
              ? QString()
              : QStringLiteral("INSERT INTO Toasts (CatID, Toast) VALUES %1;").arg(toasts)));
     program_->startProgram();
-    db::Recordset result = db::runQuery(program_->connection(), db::queries::toastsInCategory(1));
-    QCOMPARE(views::toastsText(result), text);
-
     QVERIFY(driver::goTo(QStringLiteral("Cheers")));
-    // The text box keeps the lines; Qt stores line breaks as single newlines.
-    QCOMPARE(toastsBox()->toPlainText(),
-             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The text box keeps the lines; Qt gives line breaks as single newlines.
+    const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(toastsBox()->toPlainText(), lines);
+
+    // Copied whole, the lines come out with plain line breaks, as they read.
+    toastsBox()->setFocus();
+    QTest::keyClick(toastsBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(toastsBox(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), lines);
 }
 
 void TestToastsWindow::opensWithHeadingAndToasts()
