@@ -1,6 +1,10 @@
 #include "views/breakable_text.h"
 
+#include <QElapsedTimer>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QResizeEvent>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
 
 namespace views {
@@ -10,6 +14,8 @@ namespace {
 // Longer than any word; short enough that a line never waits on more than this.
 constexpr int kLongestRun = 64;
 constexpr char16_t kZeroWidthSpace = 0x200B;
+// Short enough that typing and scrolling stay smooth while the rest is laid out.
+constexpr qint64 kLayoutSliceMs = 8;
 
 // Whether a break may go before character i without splitting what is drawn as one
 // character: a surrogate pair, a base and its marks, a joined emoji sequence.
@@ -54,7 +60,12 @@ QString withBreakOpportunities(const QString& text)
     return out.isEmpty() ? text : out;
 }
 
-BreakableTextBox::BreakableTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+BreakableTextBox::BreakableTextBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    idleLayout_.setSingleShot(true);
+    connect(&idleLayout_, &QTimer::timeout, this, &BreakableTextBox::layOutSomeMore);
+    connect(document(), &QTextDocument::contentsChanged, this, &BreakableTextBox::layOutAgain);
+}
 
 void BreakableTextBox::showText(const QString& text)
 {
@@ -68,6 +79,53 @@ QMimeData* BreakableTextBox::createMimeDataFromSelection() const
     auto* selection = new QMimeData;
     selection->setText(textCursor().selection().toPlainText().remove(QChar(kZeroWidthSpace)));
     return selection;
+}
+
+bool BreakableTextBox::viewportEvent(QEvent* event)
+{
+    const bool handled = QPlainTextEdit::viewportEvent(event);
+    if (event->type() == QEvent::Resize) {
+        // A new width lays the text out anew, and Qt counts its paragraphs as single lines
+        // again: when the window is resized, and when a scroll bar comes or goes.
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            layOutAgain();
+    } else if (event->type() == QEvent::Paint && layoutWaits_) {
+        // What is on screen comes first; the rest follows once it is shown.
+        layoutWaits_ = false;
+        idleLayout_.start();
+    }
+    return handled;
+}
+
+void BreakableTextBox::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layOutAgain();
+}
+
+void BreakableTextBox::layOutAgain()
+{
+    idleLayout_.stop();
+    nextParagraph_ = 0;
+    layoutWaits_ = true;
+}
+
+void BreakableTextBox::layOutSomeMore()
+{
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    QElapsedTimer slice;
+    slice.start();
+    QTextBlock paragraph = document()->findBlockByNumber(nextParagraph_);
+    while (paragraph.isValid() && !slice.hasExpired(kLayoutSliceMs)) {
+        layout->ensureBlockLayout(paragraph);
+        paragraph = paragraph.next();
+    }
+    if (paragraph.isValid()) {
+        nextParagraph_ = paragraph.blockNumber();
+        idleLayout_.start();
+    }
 }
 
 } // namespace views

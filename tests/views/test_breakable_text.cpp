@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -33,6 +34,7 @@ private slots:
     void sameTextWithBreaks();
     void copiedAsStored_data();
     void copiedAsStored();
+    void scrollRangeCountsEveryLine();
 };
 
 void TestBreakableText::sameTextWithBreaks_data()
@@ -95,6 +97,38 @@ void TestBreakableText::copiedAsStored()
     box.selectAll();
     box.copy();
     QCOMPARE(QApplication::clipboard()->text(), text);
+}
+
+void TestBreakableText::scrollRangeCountsEveryLine()
+{
+    // Paragraphs of four short lines, beside the same lines one paragraph each, whose count Qt
+    // knows without laying anything out: the two scroll ranges must agree once the box is idle.
+    const QString line = QStringLiteral("Here's to you");
+    const auto paragraphs = [&line](int count) {
+        return QStringList(count, QStringList(4, line).join(QChar::LineSeparator))
+            .join(QLatin1Char('\n'));
+    };
+    const auto lines = [&line](int count) {
+        return QStringList(count, line).join(QLatin1Char('\n'));
+    };
+    views::BreakableTextBox box(nullptr);
+    QPlainTextEdit reference;
+    for (QPlainTextEdit* each : {static_cast<QPlainTextEdit*>(&box), &reference}) {
+        each->resize(300, 200);
+        each->show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showText(paragraphs(500));
+    reference.setPlainText(lines(2000));
+    QTRY_COMPARE(box.verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
+
+    // A new width lays the text out anew; so does a new text.
+    box.resize(250, 200);
+    reference.resize(250, 200);
+    QTRY_COMPARE(box.verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
+    box.showText(paragraphs(300));
+    reference.setPlainText(lines(1200));
+    QTRY_COMPARE(box.verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
 }
 
 QTEST_MAIN(TestBreakableText)
