@@ -1,6 +1,7 @@
 #include "views/own_drink_dialog.h"
 
 #include "core/message_box.h"
+#include "core/text.h"
 #include "core/widgets.h"
 #include "ingredients/ingredient_line.h"
 #include "ingredients/recipe_index.h"
@@ -17,8 +18,6 @@
 namespace views {
 
 namespace {
-
-const QString kLineBreak = QStringLiteral("\r\n");
 
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
 {
@@ -115,9 +114,10 @@ user::OwnDrink OwnDrinkDialog::drink() const
         if (categories_->item(row)->checkState() == Qt::Checked)
             drink.categories << categories_->item(row)->text();
     }
-    drink.ingredients = ingredients::storedLines(ingredients_->toPlainText()).join(kLineBreak);
+    drink.ingredients =
+        ingredients::storedLines(ingredients_->toPlainText()).join(core::kLineBreak);
     // The method keeps the user's line breaks, in the drink list's form.
-    drink.notes = notes_->toPlainText().trimmed().replace(QLatin1Char('\n'), kLineBreak);
+    drink.notes = notes_->toPlainText().trimmed().replace(QLatin1Char('\n'), core::kLineBreak);
     return drink;
 }
 
