@@ -1,3 +1,5 @@
+#include "support/file_bytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -166,18 +168,6 @@ void TestCommandLine::unknownArgumentsGiveTheUsage()
 
 namespace {
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 const QByteArray kTwoDrinks = R"({"@context": "https://schema.org", "@graph": [
     {"@type": "Recipe", "name": "House Sour", "recipeIngredient": ["2 oz (60 ml) gin"]},
     {"@type": "Recipe", "name": "Crème Éclair 🍸", "recipeInstructions": "Stir.\r\n\"Serve\"."}],
@@ -201,13 +191,13 @@ void TestCommandLine::exportThenImportWithoutAWindow()
     QTemporaryDir folder;
     const QHash<QString, QString> first = withoutDisplay(folder.filePath(QStringLiteral("first")));
     const QString given = folder.filePath(QStringLiteral("given.jsonld"));
-    QVERIFY(writeFile(given, kTwoDrinks));
+    QVERIFY(writeFileBytes(given, kTwoDrinks));
     QCOMPARE(runProgram({QStringLiteral("--import"), given}, first).exitCode, 0);
     const QString exported = folder.filePath(QStringLiteral("exported.jsonld"));
     const Run exporting = runProgram({QStringLiteral("--export"), exported}, first);
     QCOMPARE(exporting.exitCode, 0);
     QCOMPARE(exporting.errors, QByteArray());
-    const QByteArray once = contentOf(exported);
+    const QByteArray once = fileBytes(exported);
     QVERIFY(once.contains("Crème Éclair 🍸"));
     QVERIFY(once.contains("\"rating\": 4"));
 
@@ -216,15 +206,15 @@ void TestCommandLine::exportThenImportWithoutAWindow()
         withoutDisplay(folder.filePath(QStringLiteral("second")));
     QCOMPARE(runProgram({QStringLiteral("--import"), exported}, second).exitCode, 0);
     QCOMPARE(runProgram({QStringLiteral("--export"), exported}, second).exitCode, 0);
-    QCOMPARE(contentOf(exported), once);
+    QCOMPARE(fileBytes(exported), once);
 
     // A clash keeps the user's own and says so.
-    QVERIFY(writeFile(given, QByteArray(kTwoDrinks).replace("\"Dry\"", "\"Sweet\"")));
+    QVERIFY(writeFileBytes(given, QByteArray(kTwoDrinks).replace("\"Dry\"", "\"Sweet\"")));
     const Run clash = runProgram({QStringLiteral("--import"), given}, second);
     QCOMPARE(clash.exitCode, 0);
     QVERIFY2(clash.errors.contains("kept your own version of: Martini"), clash.errors.constData());
     QCOMPARE(runProgram({QStringLiteral("--export"), exported}, second).exitCode, 0);
-    QCOMPARE(contentOf(exported), once);
+    QCOMPARE(fileBytes(exported), once);
 }
 
 void TestCommandLine::badImportEndsWithOneLineAndChangesNothing_data()
@@ -245,7 +235,7 @@ void TestCommandLine::badImportEndsWithOneLineAndChangesNothing()
     const QHash<QString, QString> environment =
         withoutDisplay(folder.filePath(QStringLiteral("data")));
     const QString good = folder.filePath(QStringLiteral("good.jsonld"));
-    QVERIFY(writeFile(good, kTwoDrinks));
+    QVERIFY(writeFileBytes(good, kTwoDrinks));
     QCOMPARE(runProgram({QStringLiteral("--import"), good}, environment).exitCode, 0);
     const QString store = folder.filePath(QStringLiteral("data/tappolin/user-data.sqlite"));
     const QString before = folder.filePath(QStringLiteral("before.jsonld"));
@@ -253,7 +243,7 @@ void TestCommandLine::badImportEndsWithOneLineAndChangesNothing()
 
     const QString bad = folder.filePath(QStringLiteral("bad.jsonld"));
     if (!content.isEmpty())
-        QVERIFY(writeFile(bad, content));
+        QVERIFY(writeFileBytes(bad, content));
     const Run run = runProgram({QStringLiteral("--import"), bad}, environment);
     QCOMPARE(run.exitCode, 1);
     const QString errors = QString::fromUtf8(run.errors);
@@ -262,9 +252,10 @@ void TestCommandLine::badImportEndsWithOneLineAndChangesNothing()
     QCOMPARE(errors.count(QLatin1Char('\n')), 1);
     const QString after = folder.filePath(QStringLiteral("after.jsonld"));
     QCOMPARE(runProgram({QStringLiteral("--export"), after}, environment).exitCode, 0);
-    QCOMPARE(contentOf(after), contentOf(before));
+    QCOMPARE(fileBytes(after), fileBytes(before));
     QVERIFY(QFile::exists(store));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
+#include "support/file_bytes.h"
 #include "test_command_line.moc"

@@ -1,4 +1,5 @@
 #include "assets/assets.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,7 @@ namespace {
 
 QByteArray resource(const QString& name)
 {
-    QFile file(QStringLiteral(":/assets/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fileBytes(QStringLiteral(":/assets/") + name);
 }
 
 quint16 little16(const QByteArray& bytes, int at)

@@ -255,10 +255,4 @@ bool breakPropertyData(QByteArray& bytes, const QString& damage)
     return breakChain(bytes, header, damage);
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace jetfixture

@@ -25,8 +25,6 @@ QString richContent();
 // that a Null, a number and a text never look alike.
 QStringList tableRows(const QString& databasePath, const QString& table);
 
-QByteArray fileBytes(const QString& path);
-
 // Breaks the chain of pieces of the long memo of richContent() (6000 characters: three
 // pieces, each starting with the page/row of the next) in the bytes of its Jet file:
 // "empty-self" (the first piece holds nothing and points to itself), "empty-last" (the last

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "db/connection.h"
 #include "db/query_runner.h"
+#include "support/file_bytes.h"
 #include "support/fixture_database.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
@@ -18,12 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The sample with every drink in a category, as an update would have to be.
 QString sample()

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/query_runner.h"
 #include "jet_fixture.h"
+#include "support/file_bytes.h"
 #include "support/fixture_database.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
@@ -385,10 +386,7 @@ void TestDrinkListUpdate::jetDatesHaveTheirOutcome()
     QVERIFY(value > 0);
     QCOMPARE(bytes.indexOf(markerBytes, value + 1), -1);
     std::memcpy(bytes.data() + value, &days, sizeof days);
-    QFile file(jet);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    QVERIFY(writeFileBytes(jet, bytes));
 
     try {
         const update::ImportResult result = update::importDrinkList(program_->path(), jet);
@@ -1146,10 +1144,7 @@ void TestDrinkListUpdate::endlessLongTextAtStartUpIsReported()
                      jet));
     QByteArray bytes = fileBytes(jet);
     QVERIFY(breakLongTextChain(bytes, QStringLiteral("empty-self")));
-    QFile database(program_->databasePath());
-    QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(database.write(bytes), bytes.size());
-    database.close();
+    QVERIFY(writeFileBytes(program_->databasePath(), bytes));
 
     program_->startProgram();
     QVERIFY(!boxes_.messages().isEmpty());

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 #include "jet_fixture.h"
+#include "support/file_bytes.h"
 #include "support/fixture_database.h"
 #include "support/program_folder.h"
 #include "tools/jetwriter/import_harm.h"
@@ -233,10 +234,7 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
     update::importDrinkList(program.path(), mutant);
     const importharm::Contents goodImport = importharm::drinkTables(program.databasePath());
     QVERIFY(QFile::remove(program.databasePath() + QStringLiteral(".bak")));
-    QFile restored(program.databasePath());
-    QVERIFY(restored.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    restored.write(current);
-    restored.close();
+    QVERIFY(writeFileBytes(program.databasePath(), current));
     const importharm::Leftovers leftovers(
         {program.path(), update::workFolderPlace(), temporary.path()});
 
@@ -246,10 +244,7 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
     QMap<QString, int> outcomes;
     for (int copy = 0; copy < copies; ++copy) {
         const QByteArray bytes = jetdamage::damagedCopy(good, random);
-        QFile file(mutant);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
+        QVERIFY(writeFileBytes(mutant, bytes));
 
         const QByteArray before = fileBytes(program.databasePath());
         try {
@@ -270,9 +265,7 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
             if (losses.values > 0)
                 ++outcomes[QStringLiteral("imported with values lost (null mask or lengths)")];
             QVERIFY(QFile::remove(program.databasePath() + QStringLiteral(".bak")));
-            QFile replaced(program.databasePath());
-            QVERIFY(replaced.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            replaced.write(before);
+            QVERIFY(writeFileBytes(program.databasePath(), before));
         } catch (const update::ImportFailure& failure) {
             QVERIFY(!failure.reason().isEmpty());
             QCOMPARE(fileBytes(program.databasePath()), before);
@@ -322,10 +315,7 @@ void TestJetFiles::brokenLongTextChainsAreRefused()
     QByteArray bytes = fileBytes(jet_);
     QVERIFY(breakLongTextChain(bytes, damage));
     const QString broken = work_.filePath(QStringLiteral("broken-chain.mdb"));
-    QFile file(broken);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    QVERIFY(writeFileBytes(broken, bytes));
 
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
@@ -390,10 +380,7 @@ void TestJetFiles::hostilePropertyDataEndsInSeconds()
     QByteArray bytes = fileBytes(described_);
     QVERIFY(breakPropertyData(bytes, damage));
     const QString hostile = work_.filePath(QStringLiteral("hostile-properties.mdb"));
-    QFile file(hostile);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
+    QVERIFY(writeFileBytes(hostile, bytes));
 
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent()); // no date: any file is newer

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "db/connection.h"
 #include "jet_fixture.h"
+#include "support/file_bytes.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"

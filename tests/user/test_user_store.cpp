@@ -1,4 +1,5 @@
 #include "core/runtime_error.h"
+#include "support/file_bytes.h"
 #include "support/fixture_database.h"
 #include "support/program_folder.h"
 #include "update/drink_database_location.h"
@@ -12,12 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList sorted(QStringList names)
 {

@@ -1,3 +1,4 @@
+#include "support/file_bytes.h"
 #include "web/browser_process.h"
 
 #include <QApplication>
@@ -25,12 +26,6 @@ QString standIn(const QTemporaryDir& folder, const QString& body)
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Gone, or a zombie waiting for whoever adopted it to collect it.
