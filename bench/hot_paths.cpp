@@ -76,6 +76,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     bench::reportUnexpectedMessages();
     QTemporaryDir folder;
+    bench::keepUserDataIn(folder.path());
     const QString database =
         QDir(folder.path()).filePath(QString::fromLatin1(core::kDatabaseFileName));
     bench::writeGeneratedDatabase(database, 100000, {1000, 10000});

@@ -69,6 +69,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     bench::reportUnexpectedMessages();
     QTemporaryDir folder;
+    bench::keepUserDataIn(folder.path());
     writeDatabase(QDir(folder.path()).filePath(QString::fromLatin1(core::kDatabaseFileName)));
     db::Connection drinks;
     app::startUp(folder.path(), drinks);

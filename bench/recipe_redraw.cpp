@@ -14,12 +14,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     bench::reportUnexpectedMessages();
+    const QTemporaryDir userData;
+    bench::keepUserDataIn(userData.path());
     // The shipped drink database, beside the benchmark as beside the program.
     db::Connection drinks;
     app::startUp(QCoreApplication::applicationDirPath(), drinks);

@@ -8,6 +8,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 GOALS = {"offscreen": (1.2, None), "X server (Xvfb)": (1.1, 1.2)}
@@ -59,11 +60,13 @@ def main():
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 15
     programs = [os.path.join(bin_dir, name) for name in ("bench_startup_tappolin", "bench_startup_bare")]
     print("Start-up, process start to the first paint of the main window")
-    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    # A data folder of its own: the user's own drinks would change what start-up reads.
+    user_data = tempfile.TemporaryDirectory()
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=user_data.name)
     compare("offscreen", programs, environment, rounds)
     server, display = start_xvfb()
     try:
-        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display)
+        environment = dict(environment, QT_QPA_PLATFORM="xcb", DISPLAY=display)
         compare("X server (Xvfb)", programs, environment, rounds)
     finally:
         server.terminate()

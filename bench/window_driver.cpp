@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -29,6 +30,11 @@ double medianMs(const std::function<void()>& work, const std::function<void()>& 
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+void keepUserDataIn(const QString& folder)
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folder));
 }
 
 void reportUnexpectedMessages()

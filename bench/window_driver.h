@@ -13,6 +13,10 @@ namespace bench {
 // Median wall time of a few runs, in milliseconds; `prepare` runs untimed before each.
 double medianMs(const std::function<void()>& work, const std::function<void()>& prepare = {});
 
+// Points the program's per-user data at the benchmark's own folder: a run neither reads the
+// user's favourites and own drinks nor leaves a file among their data.
+void keepUserDataIn(const QString& folder);
+
 // Message boxes are not shown: each is reported on stderr, since none is expected.
 void reportUnexpectedMessages();
 
