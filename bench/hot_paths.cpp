@@ -171,10 +171,13 @@ int main(int argc, char* argv[])
 
     // The toasts window for 1,000 and for 10,000 toasts: the cost should grow linearly.
     bench::closeWindows();
+    constexpr int kToastsRuns = 31;
     bench::choose(main, QStringLiteral("1000 toasts"));
-    const double thousand = bench::medianMs([go] { go->click(); }, bench::closeWindows);
+    const double thousand =
+        bench::medianMs([go] { go->click(); }, bench::closeWindows, kToastsRuns);
     bench::choose(main, QStringLiteral("10000 toasts"));
-    const double tenThousand = bench::medianMs([go] { go->click(); }, bench::closeWindows);
+    const double tenThousand =
+        bench::medianMs([go] { go->click(); }, bench::closeWindows, kToastsRuns);
     std::printf("Toasts window, from Go until its text is set\n");
     report("  10,000 toasts", tenThousand, "  1,000 toasts", thousand,
            "at most 11 (linear), under 100 ms");

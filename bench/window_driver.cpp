@@ -13,14 +13,10 @@
 
 namespace bench {
 
-namespace {
-constexpr int kRuns = 7;
-}
-
-double medianMs(const std::function<void()>& work, const std::function<void()>& prepare)
+double medianMs(const std::function<void()>& work, const std::function<void()>& prepare, int runs)
 {
     std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         if (prepare)
             prepare();
         QElapsedTimer timer;

@@ -10,8 +10,10 @@ class MainWindow;
 // What the window benchmarks share: timing, and driving the program's windows.
 namespace bench {
 
-// Median wall time of a few runs, in milliseconds; `prepare` runs untimed before each.
-double medianMs(const std::function<void()>& work, const std::function<void()>& prepare = {});
+// Median wall time of a few runs, in milliseconds; `prepare` runs untimed before each. Work of
+// a few milliseconds takes more runs, for a median that the machine's jitter does not move.
+double medianMs(const std::function<void()>& work, const std::function<void()>& prepare = {},
+                int runs = 7);
 
 // Points the program's per-user data at the benchmark's own folder: a run neither reads the
 // user's favourites and own drinks nor leaves a file among their data.
