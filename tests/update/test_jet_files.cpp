@@ -93,11 +93,9 @@ private slots:
     void mdbReaderSeesEveryValue();
     void damagedFilesNeverHarmTheProgram_data();
     void damagedFilesNeverHarmTheProgram();
-    void brokenLongTextChainsAreRefused_data();
-    void brokenLongTextChainsAreRefused();
     void propertyDataIsWhatLibmdbReads();
-    void hostilePropertyDataEndsInSeconds_data();
-    void hostilePropertyDataEndsInSeconds();
+    void brokenChainsEndInSeconds_data();
+    void brokenChainsEndInSeconds();
     void readerStopsAtTheFirstWarning();
 
 private:
@@ -285,55 +283,6 @@ void TestJetFiles::damagedFilesNeverHarmTheProgram()
         qInfo("  %4d  %s", outcome.value(), qPrintable(outcome.key()));
 }
 
-void TestJetFiles::brokenLongTextChainsAreRefused_data()
-{
-    // The long memo of the rich content (6000 characters, 12000 bytes) is a chain of three
-    // rows, first to last: each starts with the page/row of the next, then up to 4000 bytes.
-    QTest::addColumn<QString>("damage");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("first piece holds nothing and points to itself")
-        << "empty-self"
-        << "a piece of it holds nothing";
-    QTest::newRow("last piece holds nothing") << "empty-last"
-                                              << "a piece of it holds nothing";
-    QTest::newRow("second piece points back to the first") << "loop-second"
-                                                           << "its pieces run in a loop";
-    // Jet keeps no checksums: only the memo's length shows that it was cut short.
-    QTest::newRow("second piece points to no next piece") << "end-second"
-                                                          << "it is shorter or longer than it says";
-    QTest::newRow("last piece points back to the first") << "loop-last"
-                                                         << "its pieces run on past its length";
-    QTest::newRow("length shorter than its pieces") << "short-length"
-                                                    << "its pieces run on past its length";
-}
-
-void TestJetFiles::brokenLongTextChainsAreRefused()
-{
-    QFETCH(QString, damage);
-    QFETCH(QString, reason);
-
-    QByteArray bytes = fileBytes(jet_);
-    QVERIFY(breakLongTextChain(bytes, damage));
-    const QString broken = work_.filePath(QStringLiteral("broken-chain.mdb"));
-    QVERIFY(writeFileBytes(broken, bytes));
-
-    ProgramFolder program;
-    program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
-    const QByteArray before = fileBytes(program.databasePath());
-    update::ImportOptions options;
-    // Far more than a refusal takes; a reader held by the chain is stopped, and its reason
-    // then names no damage.
-    options.reader.timeLimitMs = 10000;
-    try {
-        update::importDrinkList(program.path(), broken, options);
-        QFAIL("the import went through");
-    } catch (const update::ImportFailure& failure) {
-        QVERIFY2(failure.reason().contains(QLatin1String("long text is damaged: ") + reason),
-                 qPrintable(failure.reason()));
-    }
-    QCOMPARE(fileBytes(program.databasePath()), before);
-}
-
 void TestJetFiles::propertyDataIsWhatLibmdbReads()
 {
     // The descriptions the tests below damage are property data as libmdb itself reads it.
@@ -349,38 +298,65 @@ void TestJetFiles::propertyDataIsWhatLibmdbReads()
              (drinks.errors + glasses.errors).constData());
 }
 
-void TestJetFiles::hostilePropertyDataEndsInSeconds_data()
+void TestJetFiles::brokenChainsEndInSeconds_data()
 {
-    // The property data of Drinks (three pieces, as a long memo) made hostile. libmdb's own
-    // read of the catalog followed such a chain until it ran out of memory, and spun on such
-    // a record, or wrote a warning for it, without end.
+    // Two chains of pieces, each piece starting with the page/row of the next. The long memo
+    // of the rich content (6000 characters, 12000 bytes) is three rows, first to last; so is
+    // the property data of Drinks, which libmdb's own read of the catalog followed until it
+    // ran out of memory, and on whose records it spun, or warned, without end.
+    QTest::addColumn<QString>("chain"); // "long text" or "property data"
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("reason"); // empty: the file imports
-    QTest::newRow("second piece points back to the first")
-        << "loop-second"
-        << "the property data of the table Drinks is damaged: its pieces run in a loop";
-    QTest::newRow("last piece points back to the first")
-        << "loop-last"
-        << "the property data of the table Drinks is damaged: its pieces run on";
-    QTest::newRow("first piece holds nothing and points to itself")
-        << "empty-self"
-        << "the property data of the table Drinks is damaged: a piece of it holds nothing";
+    const QString memo = QStringLiteral("long text is damaged: ");
+    const QString properties = QStringLiteral("the property data of the table Drinks is damaged: ");
+    QTest::newRow("long text: first piece holds nothing and points to itself")
+        << "long text"
+        << "empty-self" << memo + "a piece of it holds nothing";
+    QTest::newRow("long text: last piece holds nothing")
+        << "long text"
+        << "empty-last" << memo + "a piece of it holds nothing";
+    QTest::newRow("long text: second piece points back to the first")
+        << "long text"
+        << "loop-second" << memo + "its pieces run in a loop";
+    // Jet keeps no checksums: only the memo's length shows that it was cut short.
+    QTest::newRow("long text: second piece points to no next piece")
+        << "long text"
+        << "end-second" << memo + "it is shorter or longer than it says";
+    QTest::newRow("long text: last piece points back to the first")
+        << "long text"
+        << "loop-last" << memo + "its pieces run on past its length";
+    QTest::newRow("long text: length shorter than its pieces")
+        << "long text"
+        << "short-length" << memo + "its pieces run on past its length";
+    QTest::newRow("property data: second piece points back to the first")
+        << "property data"
+        << "loop-second" << properties + "its pieces run in a loop";
+    QTest::newRow("property data: last piece points back to the first")
+        << "property data"
+        << "loop-last" << properties + "its pieces run on";
+    QTest::newRow("property data: first piece holds nothing and points to itself")
+        << "property data"
+        << "empty-self" << properties + "a piece of it holds nothing";
     // Properties the import never uses: not read, so the file is as good as its tables.
-    QTest::newRow("a record of no length and of no known kind") << "record-unknown"
-                                                                << "";
-    QTest::newRow("a list of names of no length") << "record-names"
-                                                  << "";
+    QTest::newRow("property data: a record of no length and of no known kind") << "property data"
+                                                                               << "record-unknown"
+                                                                               << "";
+    QTest::newRow("property data: a list of names of no length") << "property data"
+                                                                 << "record-names"
+                                                                 << "";
 }
 
-void TestJetFiles::hostilePropertyDataEndsInSeconds()
+void TestJetFiles::brokenChainsEndInSeconds()
 {
+    QFETCH(QString, chain);
     QFETCH(QString, damage);
     QFETCH(QString, reason);
 
-    QByteArray bytes = fileBytes(described_);
-    QVERIFY(breakPropertyData(bytes, damage));
-    const QString hostile = work_.filePath(QStringLiteral("hostile-properties.mdb"));
-    QVERIFY(writeFileBytes(hostile, bytes));
+    const bool memo = chain == QLatin1String("long text");
+    QByteArray bytes = fileBytes(memo ? jet_ : described_);
+    QVERIFY(memo ? breakLongTextChain(bytes, damage) : breakPropertyData(bytes, damage));
+    const QString broken = work_.filePath(QStringLiteral("broken-chain.mdb"));
+    QVERIFY(writeFileBytes(broken, bytes));
 
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent()); // no date: any file is newer
@@ -390,7 +366,7 @@ void TestJetFiles::hostilePropertyDataEndsInSeconds()
     // and its reason then names no damage.
     options.reader.timeLimitMs = 20000;
     try {
-        update::importDrinkList(program.path(), hostile, options);
+        update::importDrinkList(program.path(), broken, options);
         QVERIFY2(reason.isEmpty(), "the import went through");
         for (const QString& table : kTables.sliced(0, 7))
             QCOMPARE(tableRows(program.databasePath(), table), tableRows(source_, table));
