@@ -14,7 +14,7 @@ namespace {
 // Longer than any word; short enough that a line never waits on more than this.
 constexpr int kLongestRun = 64;
 constexpr char16_t kZeroWidthSpace = 0x200B;
-// Short enough that typing and scrolling stay smooth while the rest is laid out.
+// Short enough that scrolling and the other windows stay smooth while the rest is laid out.
 constexpr qint64 kLayoutSliceMs = 8;
 
 // Whether a break may go before character i without splitting what is drawn as one
