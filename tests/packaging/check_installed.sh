@@ -4,12 +4,14 @@
 # package again. Needs root (apt-get), Xvfb, openbox and xdotool.
 # Usage: check_installed.sh BUILD_DIR
 set -euo pipefail
+# shellcheck source=tests/support/stop_process.sh
+. "$(dirname "$0")/../support/stop_process.sh"
 build=$1
 
 out=$(mktemp -d)
 display=:93
 cleanup() {
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    [ -n "${xvfb:-}" ] && stop_process "$xvfb"
     [ -n "${program:-}" ] && kill "$program" 2>/dev/null
     dpkg-query -W tappolin >/dev/null 2>&1 && apt-get purge -y -qq tappolin >/dev/null
     rm -rf "$out"

@@ -3,14 +3,16 @@
 # manager (openbox), as a desktop user would meet the program: windows are placed, activated
 # and given focus. The server picks a free display itself, so parallel runs never collide.
 set -euo pipefail
+# shellcheck source=tests/support/stop_process.sh
+. "$(dirname "$0")/stop_process.sh"
 
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 server=$!
 cleanup() {
-    [ -n "${manager:-}" ] && kill "$manager" 2>/dev/null
-    kill "$server" 2>/dev/null
+    [ -n "${manager:-}" ] && stop_process "$manager"
+    stop_process "$server"
     rm -f "$fifo"
 }
 trap cleanup EXIT
