@@ -96,7 +96,8 @@ private slots:
     void propertyDataIsWhatLibmdbReads();
     void brokenChainsEndInSeconds_data();
     void brokenChainsEndInSeconds();
-    void readerStopsAtTheFirstWarning();
+    void readerFailsWithWhatItWasReading_data();
+    void readerFailsWithWhatItWasReading();
 
 private:
     QTemporaryDir work_;
@@ -377,25 +378,43 @@ void TestJetFiles::brokenChainsEndInSeconds()
     }
 }
 
-void TestJetFiles::readerStopsAtTheFirstWarning()
+void TestJetFiles::readerFailsWithWhatItWasReading_data()
+{
+    QTest::addColumn<QString>("standIn");
+    QTest::addColumn<QString>("reason");
+    // libmdb, where it steps over damage, only warns and goes on; on some damage it went on
+    // without end. The reader stops at the first warning, long before the program would stop
+    // it, with a reason about the file.
+    QTest::newRow("a call that warns and never returns")
+        << TAPPOLIN_STALLED_LIBMDB
+        << "The file's list of tables cannot be read: the table MSysObjects is damaged: some of "
+           "its data cannot be read.";
+    // The reason must not depend on whether the reader's own check or its watcher saw the
+    // warning first: the watcher sees this one long before the call returns.
+    QTest::newRow("a call that warns and returns late")
+        << TAPPOLIN_SLOW_LIBMDB
+        << "The file's list of tables cannot be read: the definition of the table MSysObjects "
+           "cannot be read.";
+}
+
+void TestJetFiles::readerFailsWithWhatItWasReading()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer must be the first library loaded; the stand-in cannot go first");
+    QSKIP("AddressSanitizer must be the first library loaded; a stand-in cannot go first");
 #endif
-    // libmdb, where it steps over damage, only warns and goes on; on some damage it went on
-    // without end. A stand-in warns once and never returns: the reader stops at the warning
-    // with a reason about the file, long before the program would stop it.
+    QFETCH(QString, standIn);
+    QFETCH(QString, reason);
     ProgramFolder program;
     program.writeDatabase(fixture::sampleContent());
     const QByteArray before = fileBytes(program.databasePath());
-    const ScopedVariable preloaded("LD_PRELOAD", TAPPOLIN_STALLED_LIBMDB);
+    const ScopedVariable preloaded("LD_PRELOAD", standIn.toLocal8Bit());
     update::ImportOptions options;
     options.reader.timeLimitMs = 20000;
     try {
         update::importDrinkList(program.path(), jet_, options);
         QFAIL("the import went through");
     } catch (const update::ImportFailure& failure) {
-        QCOMPARE(failure.reason(), QStringLiteral("The file's list of tables cannot be read."));
+        QCOMPARE(failure.reason(), reason);
     }
     QCOMPARE(fileBytes(program.databasePath()), before);
 }

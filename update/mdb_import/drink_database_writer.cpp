@@ -217,8 +217,6 @@ void DrinkDatabaseWriter::write()
 
 void DrinkDatabaseWriter::copyTable(MdbCatalogEntry* entry, const char* name)
 {
-    warnings_.setReason(std::string("the table ") + name +
-                        " is damaged: some of its data cannot be read");
     JetTable table(mdb_, entry, name, warnings_);
     if (table.expectedRows() > update::limits::maxRows(name))
         fail(std::string("the table ") + name + " holds " + std::to_string(table.expectedRows()) +

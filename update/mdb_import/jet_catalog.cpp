@@ -1,6 +1,7 @@
 #include "update/mdb_import/jet_catalog.h"
 
 #include "update/mdb_import/jet_table.h"
+#include "update/mdb_import/library_warnings.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -75,10 +76,12 @@ void readCatalog(MdbHandle* mdb, LibraryWarnings& warnings)
     mdb_free_catalog(mdb);
     mdb->catalog = g_ptr_array_new();
     mdb->num_catalog = 0;
+    const std::string unreadable = "the file's list of tables cannot be read: ";
+    const LibraryWarnings::Prefix prefix(warnings, unreadable);
     try {
         readTables(mdb, warnings);
     } catch (const std::runtime_error& failure) {
-        fail(std::string("the file's list of tables cannot be read: ") + failure.what());
+        fail(unreadable + failure.what());
     }
 }
 

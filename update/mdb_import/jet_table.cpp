@@ -85,12 +85,19 @@ std::string tooLongReason(const std::string& table, const std::string& column, l
 
 JetTable::JetTable(MdbHandle* mdb, MdbCatalogEntry* entry, const char* name,
                    LibraryWarnings& warnings)
-    : mdb_(mdb), table_(mdb_read_table(entry), &mdb_free_tabledef), name_(name),
-      warnings_(warnings), pageSize_(static_cast<std::size_t>(mdb->fmt->pg_size)),
+    : mdb_(mdb), table_(nullptr, &mdb_free_tabledef), name_(name), warnings_(warnings),
+      pageSize_(static_cast<std::size_t>(mdb->fmt->pg_size)),
       jet3_(mdb->f->jet_version == MDB_VER_JET3)
 {
-    if (!table_ || !mdb_read_columns(table_.get()))
-        fail(std::string("the definition of the table ") + name + " cannot be read");
+    const std::string unreadable =
+        std::string("the definition of the table ") + name + " cannot be read";
+    warnings_.reading(unreadable);
+    table_.reset(mdb_read_table(entry));
+    warnings_.check();
+    const bool columnsRead = table_ && mdb_read_columns(table_.get());
+    warnings_.check();
+    if (!columnsRead)
+        fail(unreadable);
     // libmdb finds the table's pages through its usage map, reading its first five bytes (a
     // type, a page, bits) unchecked: a map row of no length would make it read nowhere.
     if (table_->usage_map == nullptr || table_->map_sz < kShortestUsageMap)
@@ -107,7 +114,10 @@ JetTable::JetTable(MdbHandle* mdb, MdbCatalogEntry* entry, const char* name,
                      " is damaged: it names two columns alike");
     expectedRows_ = table_->num_rows;
     fields_.resize(columns);
+    warnings_.reading(std::string("the table ") + name +
+                      " is damaged: some of its data cannot be read");
     mdb_rewind_table(table_.get());
+    warnings_.check();
 }
 
 int JetTable::column(const char* name) const
@@ -122,10 +132,9 @@ bool JetTable::next()
 {
     // Nothing is bound: mdb_fetch_row then only finds the next live row, and the row is
     // cracked again here to see its null mask (libmdb gives Null and "" alike).
-    if (!mdb_fetch_row(table_.get())) {
-        if (warnings_.any())
-            fail(std::string("the table ") + name_ +
-                 " is damaged: some of its data cannot be read");
+    const bool fetched = mdb_fetch_row(table_.get()) != 0;
+    warnings_.check();
+    if (!fetched) {
         if (row_ != expectedRows_)
             fail(std::string("the table ") + name_ + " is damaged: it should hold " +
                  std::to_string(expectedRows_) + " rows, but " + std::to_string(row_) +
@@ -137,12 +146,17 @@ bool JetTable::next()
              std::to_string(expectedRows_) + " rows, but it has more");
     int start = 0;
     size_t length = 0;
-    if (mdb_find_row(mdb_, static_cast<int>(table_->cur_row) - 1, &start, &length) != 0)
+    const bool found =
+        mdb_find_row(mdb_, static_cast<int>(table_->cur_row) - 1, &start, &length) == 0;
+    warnings_.check();
+    if (!found)
         fail(std::string("a row of the table ") + name_ + " is damaged");
     start &= static_cast<int>(kRowMask);
     if (length == 0 || static_cast<std::size_t>(start) + length > pageSize_)
         fail(std::string("a row of the table ") + name_ + " is damaged");
-    if (mdb_crack_row(table_.get(), start, length, fields_.data()) < 0)
+    const bool cracked = mdb_crack_row(table_.get(), start, length, fields_.data()) >= 0;
+    warnings_.check();
+    if (!cracked)
         fail(std::string("a row of the table ") + name_ + " is damaged");
     return true;
 }
@@ -160,6 +174,7 @@ void JetTable::readText(const unsigned char* bytes, std::size_t length, JetValue
     value.bytes.resize(length * 4 + 1);
     const int written = mdb_unicode2ascii(mdb_, reinterpret_cast<const char*>(bytes), length,
                                           value.bytes.data(), value.bytes.size());
+    warnings_.check();
     value.bytes.resize(static_cast<std::size_t>(std::max(written, 0)));
 }
 
@@ -170,7 +185,10 @@ void JetTable::appendLongValueRow(std::uint32_t pageRow, const std::string& what
     void* page = nullptr;
     int offset = 0;
     size_t length = 0;
-    if (mdb_find_pg_row(mdb_, static_cast<int>(pageRow), &page, &offset, &length) != 0)
+    const bool found =
+        mdb_find_pg_row(mdb_, static_cast<int>(pageRow), &page, &offset, &length) == 0;
+    warnings_.check();
+    if (!found)
         fail(what + " points to a missing page");
     offset &= static_cast<int>(kRowMask);
     if (length > pageSize_ || static_cast<std::size_t>(offset) + length > pageSize_)

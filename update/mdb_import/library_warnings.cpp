@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@ namespace {
 // Room for the first warnings; a warning past it is lost, and the read has failed anyway.
 constexpr long kCapacity = 64L * 1024;
 constexpr auto kWatchInterval = std::chrono::milliseconds(10);
+constexpr const char* kDamaged = "the file is damaged";
 
 } // namespace
 
@@ -40,18 +42,30 @@ long LibraryWarnings::written() const
     return static_cast<long>(::lseek(caught_, 0, SEEK_CUR));
 }
 
-bool LibraryWarnings::any()
-{
-    const long position = written();
-    const bool grown = position > seen_;
-    seen_ = position;
-    return grown;
-}
-
-void LibraryWarnings::setReason(const std::string& reason)
+void LibraryWarnings::reading(const std::string& reason)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
     reason_ = reason;
+}
+
+void LibraryWarnings::check() const
+{
+    // Only this thread changes the reason: it needs no lock to read it.
+    if (catching_ && written() > 0)
+        throw std::runtime_error(reason_.empty() ? std::string(kDamaged) : reason_);
+}
+
+LibraryWarnings::Prefix::Prefix(LibraryWarnings& warnings, const std::string& prefix)
+    : warnings_(warnings)
+{
+    const std::lock_guard<std::mutex> lock(warnings_.mutex_);
+    warnings_.prefix_ = prefix;
+}
+
+LibraryWarnings::Prefix::~Prefix()
+{
+    const std::lock_guard<std::mutex> lock(warnings_.mutex_);
+    warnings_.prefix_.clear();
 }
 
 void LibraryWarnings::stopWatching()
@@ -74,7 +88,7 @@ void LibraryWarnings::watch()
         // libmdb may be inside a call that never returns: the read ends here, as a failed
         // read ends in main, without the output.
         std::remove(output_);
-        reportFailure(reason_.empty() ? std::string("the file is damaged") : reason_);
+        reportFailure(prefix_ + (reason_.empty() ? std::string(kDamaged) : reason_));
         ::_exit(1);
     }
 }

@@ -91,15 +91,12 @@ int main(int argc, char* argv[])
         if (!warnings.catching())
             fail("the library's warnings cannot be caught to read the file safely");
         const std::string notJet = "the file is not a Jet database, or it is damaged";
-        warnings.setReason(notJet);
+        warnings.reading(notJet);
         mdb = mdb_open(argv[1], MDB_NOFLAGS);
+        warnings.check();
         if (mdb == nullptr)
             fail(notJet);
-        const std::string unreadableList = "the file's list of tables cannot be read";
-        warnings.setReason(unreadableList);
         mdbimport::readCatalog(mdb, warnings);
-        if (warnings.any())
-            fail(unreadableList);
         database = createOutput(output);
         mdbimport::DrinkDatabaseWriter(mdb, database, warnings).write();
         warnings.stopWatching();
