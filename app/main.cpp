@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/start_up.h"
+#include "app/user_data.h"
 #include "db/connection.h"
 
 #include <QApplication>
@@ -15,9 +16,10 @@ int main(int argc, char* argv[])
     app::watchDisplayOpening(false);
     if (const std::optional<int> exitCode = app::refuseUnknownArguments())
         return *exitCode;
-    // Outlives every window: the drinks window may still look drinks up after the main
-    // window has closed it.
+    // Both outlive every window: the drinks window may still look drinks up after the main
+    // window has closed the connection, and every window keeps the user's data at hand.
     db::Connection drinks;
-    app::startUp(QCoreApplication::applicationDirPath(), drinks);
+    app::UserData user(drinks);
+    app::startUp(QCoreApplication::applicationDirPath(), drinks, user);
     return QApplication::exec();
 }

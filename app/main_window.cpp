@@ -27,8 +27,8 @@
 
 namespace app {
 
-MainWindow::MainWindow(db::Connection& drinks, const QString& programDirectory)
-    : drinks_(drinks), programDirectory_(programDirectory), user_(drinks),
+MainWindow::MainWindow(db::Connection& drinks, UserData& user, const QString& programDirectory)
+    : drinks_(drinks), programDirectory_(programDirectory), user_(user),
       titlePicture_(core::placed(new QLabel(this), "Image1", 0, 0, 10155, 5745)),
       options_(core::placed(new QComboBox(this), "cmbOptions", 360, 4560, 2415, 315)),
       searchText_(core::placed(new QLineEdit(this), "txtFind", 3000, 4560, 1935, 285)),

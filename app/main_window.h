@@ -25,13 +25,14 @@ namespace app {
 
 // The main window: title artwork, the option box, the search box and Go. Choosing an option
 // records it as the current choice; Go carries out that choice. Closing the window closes
-// the drink database connection.
+// the drink database connection. The connection and the user's data outlive the window: the
+// windows it opened go on using them.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    MainWindow(db::Connection& drinks, const QString& programDirectory);
+    MainWindow(db::Connection& drinks, UserData& user, const QString& programDirectory);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,7 +70,7 @@ private:
     db::Connection& drinks_;
     QString programDirectory_;
     Choice choice_;
-    UserData user_;
+    UserData& user_;
 
     QLabel* titlePicture_;
     QComboBox* options_;

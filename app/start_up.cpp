@@ -37,7 +37,7 @@ void reportUnopenable(const QString& path, const QString& reason)
 
 } // namespace
 
-void startUp(const QString& programDirectory, db::Connection& drinks)
+void startUp(const QString& programDirectory, db::Connection& drinks, UserData& user)
 {
     QCoreApplication::processEvents();
     core::showFocusEverywhere();
@@ -53,7 +53,7 @@ void startUp(const QString& programDirectory, db::Connection& drinks)
             reportUnopenable(choice.path, failure.description());
         }
     }
-    windows().main.show(drinks, programDirectory);
+    windows().main.show(drinks, user, programDirectory);
 }
 
 } // namespace app

@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "app/start_up.h"
+#include "app/user_data.h"
 #include "app/windows.h"
 #include "core/app_identity.h"
 #include "core/message_box.h"
@@ -81,7 +82,8 @@ int main(int argc, char* argv[])
         QDir(folder.path()).filePath(QString::fromLatin1(core::kDatabaseFileName));
     bench::writeGeneratedDatabase(database, 100000, {1000, 10000});
     db::Connection drinks;
-    app::startUp(folder.path(), drinks);
+    app::UserData user(drinks);
+    app::startUp(folder.path(), drinks, user);
     app::MainWindow& main = *app::windows().main.window();
 
     // Quick find: the runner and the recordset walk, beside raw SQLite with its own LIKE.

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/start_up.h"
+#include "app/user_data.h"
 #include "app/windows.h"
 #include "core/app_identity.h"
 #include "db/connection.h"
@@ -72,7 +73,8 @@ int main(int argc, char* argv[])
     bench::keepUserDataIn(folder.path());
     writeDatabase(QDir(folder.path()).filePath(QString::fromLatin1(core::kDatabaseFileName)));
     db::Connection drinks;
-    app::startUp(folder.path(), drinks);
+    app::UserData user(drinks);
+    app::startUp(folder.path(), drinks, user);
     app::MainWindow& main = *app::windows().main.window();
 
     const double drink = bench::medianMs(

@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "app/start_up.h"
+#include "app/user_data.h"
 #include "app/windows.h"
 #include "db/connection.h"
 #include "window_driver.h"
@@ -25,7 +26,8 @@ int main(int argc, char* argv[])
     bench::keepUserDataIn(userData.path());
     // The shipped drink database, beside the benchmark as beside the program.
     db::Connection drinks;
-    app::startUp(QCoreApplication::applicationDirPath(), drinks);
+    app::UserData user(drinks);
+    app::startUp(QCoreApplication::applicationDirPath(), drinks, user);
     app::MainWindow& main = *app::windows().main.window();
     db::Statement longest = drinks.prepare(QStringLiteral(
         "SELECT Name, length(Ingredients) + length(Notes) FROM Drinks ORDER BY 2 DESC LIMIT 1"));

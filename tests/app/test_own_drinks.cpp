@@ -1,8 +1,10 @@
 #include "app/windows.h"
+#include "core/file_dialog.h"
 #include "support/fixture_database.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
+#include "user/exchange_file.h"
 #include "user/user_store.h"
 
 #include <QAction>
@@ -13,9 +15,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -103,6 +108,7 @@ private slots:
     void ownCopyStartsFromTheDrinkOnShow();
     void ownDrinksShowAfterARestart();
     void barMakesOwnDrinksAsSoonAsTheyAreKept();
+    void windowsOutliveTheMainWindow();
 
 private:
     std::unique_ptr<ProgramFolder> program_;
@@ -334,6 +340,58 @@ void TestOwnDrinks::barMakesOwnDrinksAsSoonAsTheyAreKept()
     button(*driver::openWindow(QStringLiteral("frmMyDrinks")), "cmdNew")->click();
     QVERIFY(driver::goTo(QStringLiteral("What Can I Make")));
     QCOMPARE(listedNames(), (QStringList{"Gimlet", "Gin Highball"}));
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestOwnDrinks::windowsOutliveTheMainWindow()
+{
+    // The user's data belongs to the program, not to the main window: every window it opened
+    // goes on keeping the user's choices once the main window is closed.
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    QPointer<QWidget> myBar = driver::openWindow(QStringLiteral("frmMyBar"));
+    QVERIFY(driver::goTo(QStringLiteral("My Drinks")));
+    QPointer<QWidget> myDrinks = driver::openWindow(QStringLiteral("frmMyDrinks"));
+    QVERIFY(driver::goTo(QStringLiteral("Gin")));
+    pick(QStringLiteral("Martini"));
+    QPointer<QWidget> mainWindow = &driver::mainWindow();
+    mainWindow->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!mainWindow);
+    QVERIFY(myBar && myDrinks && drinksWindow());
+
+    auto* units = drinksWindow()->findChild<QComboBox*>(QStringLiteral("cmbUnits"));
+    units->setCurrentIndex(units->findText(QStringLiteral("ml")));
+    drinksWindow()->findChild<QSpinBox*>(QStringLiteral("spnServings"))->setValue(3);
+    QVERIFY(recipeText().contains(QLatin1String("ml")));
+    drinksWindow()->findChild<QToolButton*>(QStringLiteral("cmdFavourite"))->click();
+    whenDialogShows([](QWidget& dialog) {
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtNote"))
+            ->setPlainText(QStringLiteral("After the main window"));
+        button(dialog, "cmdOK")->click();
+    });
+    drinksWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(drinksWindow()));
+    QTest::keyClick(drinksWindow(), Qt::Key_E, Qt::ControlModifier);
+    const QList<QTreeWidgetItem*> gin =
+        myBar->findChild<QTreeWidget*>(QStringLiteral("tvwIngredients"))
+            ->findItems(QStringLiteral("gin"), Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!gin.isEmpty());
+    gin.first()->setCheckState(0, Qt::Checked);
+
+    QTemporaryDir exported;
+    const QString file = exported.filePath(QStringLiteral("mine.jsonld"));
+    core::FileDialog::setHandler([&file](const core::FileRequest&) { return file; });
+    button(*myDrinks, "cmdExport")->click();
+    core::FileDialog::setHandler({});
+
+    const user::UserStore kept(user::UserStore::defaultPath());
+    QCOMPARE(kept.setting(QStringLiteral("units"), {}), QStringLiteral("ml"));
+    QVERIFY(kept.isFavourite(QStringLiteral("Martini")));
+    QCOMPARE(kept.note(QStringLiteral("Martini")).text, QStringLiteral("After the main window"));
+    QCOMPARE(kept.bar(), QStringList{"gin"});
+    const auto read = user::exchange::readFile(file);
+    QVERIFY(std::holds_alternative<user::exchange::Contents>(read));
+    QCOMPARE(std::get<user::exchange::Contents>(read).bar, QStringList{"gin"});
     QVERIFY(boxes_.messages().isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "app/start_up.h"
+#include "app/user_data.h"
 #include "app/windows.h"
 #include "core/app_identity.h"
 #include "db/connection.h"
@@ -603,7 +604,8 @@ void TestShippedData::everyRecipeFitsItsBox()
     // user scrolls.
     MessageRecorder boxes;
     db::Connection drinks;
-    app::startUp(QStringLiteral(TAPPOLIN_BIN_DIR), drinks);
+    app::UserData user(drinks);
+    app::startUp(QStringLiteral(TAPPOLIN_BIN_DIR), drinks, user);
     QStringList faults;
     QSet<QString> measured;
     for (const QString& category :
@@ -635,7 +637,8 @@ void TestShippedData::everyOptionFitsTheClosedBox()
     // designed face: a category name wider than the box shows cut off, its end hidden.
     MessageRecorder boxes;
     db::Connection drinks;
-    app::startUp(QStringLiteral(TAPPOLIN_BIN_DIR), drinks);
+    app::UserData user(drinks);
+    app::startUp(QStringLiteral(TAPPOLIN_BIN_DIR), drinks, user);
     const auto* options = driver::mainWindow().findChild<QComboBox*>(QStringLiteral("cmbOptions"));
     QVERIFY(options);
     const QLineEdit& shown = *options->lineEdit();

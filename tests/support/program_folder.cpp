@@ -61,7 +61,9 @@ std::unique_ptr<ProgramFolder> ProgramFolder::withProgramStarted(const QString& 
 
 app::MainWindow& ProgramFolder::startProgram()
 {
-    app::startUp(folder_.path(), drinks_);
+    closeAllWindows();
+    user_ = std::make_unique<app::UserData>(drinks_);
+    app::startUp(folder_.path(), drinks_, *user_);
     return *app::windows().main.window();
 }
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/user_data.h"
 #include "db/connection.h"
 
 namespace app {
@@ -32,7 +33,8 @@ public:
     // Writes a small picture of the given size into images/glasses/; false when it cannot.
     [[nodiscard]] bool writeGlassPicture(const QString& name, QSize size = QSize(20, 30)) const;
 
-    // Runs start-up for this folder and returns the main window it shows.
+    // Runs start-up for this folder, as a new start of the program would (the windows of a
+    // start before are closed, the user's data read anew), and returns the main window.
     app::MainWindow& startProgram();
     // The drink database connection that start-up opens, as the program's main() owns it.
     db::Connection& connection() { return drinks_; }
@@ -40,6 +42,7 @@ public:
 private:
     QTemporaryDir folder_;
     db::Connection drinks_;
+    std::unique_ptr<app::UserData> user_;
     bool ownsDataHome_ = false;
 };
 
