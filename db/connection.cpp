@@ -6,6 +6,7 @@
 #include "db/untrusted_file.h"
 
 #include <QFile>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace db {
@@ -18,10 +19,14 @@ Connection::~Connection()
 void Connection::open(const QString& path, Mode mode)
 {
     close();
-    const int flags =
-        mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = mode == Mode::Create     ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : mode == Mode::Snapshot ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                               : SQLITE_OPEN_READONLY;
+    const QByteArray name = mode == Mode::Snapshot ? QUrl::fromLocalFile(path).toEncoded() +
+                                                         QByteArrayLiteral("?immutable=1")
+                                                   : QFile::encodeName(path);
     sqlite3* opened = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &opened, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &opened, flags, nullptr);
     if (rc != SQLITE_OK) {
         const core::RuntimeError failure = sqliteError(opened, rc);
         sqlite3_close_v2(opened);

@@ -14,7 +14,9 @@ namespace db {
 class Connection
 {
 public:
-    enum class Mode { ReadOnly, Create };
+    // Snapshot reads the file as it stands, taking no lock and writing nothing beside it (not
+    // even a write-ahead log's index): for a file whose folder cannot be written.
+    enum class Mode { ReadOnly, Create, Snapshot };
 
     Connection() = default;
     ~Connection();

@@ -2,8 +2,8 @@
 
 #include "core/runtime_error.h"
 #include "ingredients/recipe_index.h"
+#include "user/store_file.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,26 +17,6 @@ namespace user {
 
 namespace {
 
-constexpr int kSchemaVersion = 2;
-
-// Version 1 held the bar and the settings; version 2 adds favourites, notes and own drinks,
-// each kept under its name's key (nameKey) with the name as the user wrote it.
-const QString kSchema = QStringLiteral(
-    "BEGIN;"
-    "CREATE TABLE IF NOT EXISTS bar (ingredient TEXT NOT NULL PRIMARY KEY);"
-    "CREATE TABLE IF NOT EXISTS settings (name TEXT NOT NULL PRIMARY KEY, value TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS favourites (name_key TEXT NOT NULL PRIMARY KEY, "
-    "name TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS drink_notes (name_key TEXT NOT NULL PRIMARY KEY, "
-    "name TEXT NOT NULL, note TEXT NOT NULL, rating INTEGER NOT NULL CHECK (rating BETWEEN 0 "
-    "AND 5));"
-    "CREATE TABLE IF NOT EXISTS own_drinks (id INTEGER PRIMARY KEY, name_key TEXT NOT NULL "
-    "UNIQUE, name TEXT NOT NULL, glass TEXT NOT NULL, categories TEXT NOT NULL, ingredients TEXT "
-    "NOT NULL, notes TEXT NOT NULL);"
-    "PRAGMA user_version = 2;"
-    "COMMIT;");
-const QString kNewer = QStringLiteral("it was written by a newer version of the program");
-
 bool isWritable(const QString& path)
 {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
@@ -47,47 +27,6 @@ bool isPlainFile(const QString& path)
 {
     struct stat status = {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-int schemaVersion(const db::Connection& connection)
-{
-    db::Statement version = connection.prepare(QStringLiteral("PRAGMA user_version"));
-    version.step();
-    return version.value(0).asInt32();
-}
-
-// Why the file cannot be used as it is; empty when it can.
-QString checkStore(db::Connection& connection)
-{
-    db::Statement check = connection.prepare(QStringLiteral("PRAGMA quick_check"));
-    if (!check.step() || check.value(0).asText() != QLatin1String("ok"))
-        return QStringLiteral("it is damaged");
-    const int stored = schemaVersion(connection);
-    if (stored > kSchemaVersion)
-        return kNewer;
-    if (stored >= 1) {
-        connection.prepare(QStringLiteral("SELECT ingredient FROM bar LIMIT 1")).step();
-    } else if (connection.prepare(QStringLiteral("SELECT 1 FROM sqlite_schema")).step()) {
-        return QStringLiteral("it is not a file of the program's own data");
-    }
-    return {}; // a new, empty file
-}
-
-// SQLite's "busy" and "locked" and their extended codes, which the program's failures
-// carry negated.
-bool isBusy(const core::RuntimeError& failure)
-{
-    const int code = -failure.number() & 0xff;
-    return code == 5 || code == 6;
-}
-
-QString asideName(const QString& path)
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = path + QStringLiteral(".damaged-") + stamp;
-    for (int more = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++more)
-        aside = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(more);
-    return aside;
 }
 
 } // namespace
@@ -103,7 +42,10 @@ UserStore::UserStore(const QString& path)
     const QString shown = QDir::toNativeSeparators(path);
     const QString folder = QFileInfo(path).absolutePath();
     const bool exists = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
-    if (!QDir().mkpath(folder) || !isWritable(exists ? path : folder)) {
+    const QString keptAsItIs =
+        QStringLiteral(" It was left as it is; changes last until the program closes.");
+    // SQLite writes its log beside the file: the folder must take new files too.
+    if (!QDir().mkpath(folder) || !isWritable(folder) || (exists && !isWritable(path))) {
         problem_ = QStringLiteral("Your own data in \"%1\" cannot be written; changes last "
                                   "until the program closes.")
                        .arg(shown);
@@ -117,39 +59,53 @@ UserStore::UserStore(const QString& path)
             connection_.open(path, db::Connection::Mode::Create);
             // Another copy of the program may be writing for a moment.
             connection_.execute(QStringLiteral("PRAGMA busy_timeout = 3000"));
-            fault = checkStore(connection_);
-            if (fault.isEmpty()) {
+            const storefile::Check check = storefile::check(connection_);
+            if (check.verdict == storefile::Check::Verdict::Usable) {
                 // A write-ahead log keeps every change atomic without waiting for the disk on
                 // each one; a crash can lose the last change, never the file.
                 connection_.execute(
                     QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL"));
                 // A file of this version is used as it is: opening it writes nothing.
-                if (schemaVersion(connection_) < kSchemaVersion)
-                    connection_.execute(kSchema);
+                if (storefile::version(connection_) < storefile::kVersion)
+                    connection_.execute(storefile::createStatements());
                 return;
             }
-        } catch (const core::RuntimeError& failure) {
-            if (isBusy(failure)) {
-                // In use is not damaged: left as it is.
-                problem_ = QStringLiteral("Your own data in \"%1\" is in use by another copy "
-                                          "of the program; changes last until this one closes.")
-                               .arg(shown);
+            connection_.close();
+            if (check.verdict == storefile::Check::Verdict::Newer) {
+                // Left for the program that wrote it.
+                problem_ = QStringLiteral("Your own data in \"%1\" was left as it is: %2. "
+                                          "Changes last until the program closes.")
+                               .arg(shown, check.reason);
                 openInMemory(QString());
+                return;
+            }
+            fault = check.reason;
+        } catch (const core::RuntimeError& failure) {
+            connection_.close();
+            if (!storefile::isDamage(failure)) {
+                // A full disk, a lock, an I/O error: the file is not to blame, and what it
+                // holds is still shown.
+                problem_ = storefile::isBusy(failure)
+                               ? QStringLiteral("Your own data in \"%1\" is in use by another "
+                                                "copy of the program; changes last until this "
+                                                "one closes.")
+                                     .arg(shown)
+                               : QStringLiteral("Your own data in \"%1\" cannot be opened for "
+                                                "changes: %2.%3")
+                                     .arg(shown, failure.description(), keptAsItIs);
+                openInMemory(path);
                 return;
             }
             fault = QStringLiteral("it cannot be read (%1)").arg(failure.description());
         }
-        connection_.close();
     }
-    if (fault == kNewer) {
-        // Left for the program that wrote it.
-        problem_ = QStringLiteral("Your own data in \"%1\" was left as it is: %2. Changes last "
-                                  "until the program closes.")
-                       .arg(shown, fault);
-        openInMemory(QString());
-        return;
-    }
-    const QString aside = asideName(path);
+    moveAside(path, fault);
+}
+
+void UserStore::moveAside(const QString& path, const QString& fault)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString aside = storefile::asideName(path);
     if (!QFile::rename(path, aside)) {
         problem_ = QStringLiteral("Your own data in \"%1\" cannot be used: %2, and it cannot be "
                                   "moved aside. It was left as it is; changes last until the "
@@ -166,7 +122,7 @@ UserStore::UserStore(const QString& path)
                    .arg(shown, fault, QDir::toNativeSeparators(aside));
     try {
         connection_.open(path, db::Connection::Mode::Create);
-        connection_.execute(kSchema);
+        connection_.execute(storefile::createStatements());
     } catch (const core::RuntimeError&) {
         openInMemory(QString());
     }
@@ -177,25 +133,39 @@ void UserStore::openInMemory(const QString& seed)
     inMemory_ = true;
     connection_.close();
     connection_.open(QStringLiteral(":memory:"), db::Connection::Mode::Create);
-    connection_.execute(kSchema);
-    // What a file that can only be read holds is still shown.
+    connection_.execute(storefile::createStatements());
+    // What a file that cannot be written holds is still shown.
     if (seed.isEmpty() || !isPlainFile(seed))
         return;
-    try {
-        db::Connection stored;
-        stored.open(seed);
-        if (!checkStore(stored).isEmpty())
+    db::Connection stored;
+    // Read with its log where SQLite can; as it stands on disk where the log's index cannot
+    // be made (a full disk, a folder that cannot be written).
+    for (const db::Connection::Mode mode :
+         {db::Connection::Mode::ReadOnly, db::Connection::Mode::Snapshot}) {
+        try {
+            stored.open(seed, mode);
+            if (storefile::check(stored).verdict != storefile::Check::Verdict::Usable)
+                return;
+            inTransaction([&] {
+                for (const char* table :
+                     {"bar", "settings", "favourites", "drink_notes", "own_drinks"}) {
+                    if (hasTable(stored, QLatin1String(table)))
+                        copyTable(stored, QLatin1String(table));
+                }
+            });
             return;
-        for (const char* table : {"bar", "settings", "favourites", "drink_notes", "own_drinks"}) {
-            try {
-                copyTable(stored, QLatin1String(table));
-            } catch (const core::RuntimeError&) {
-                // A table of a later version, missing from an older file.
-            }
+        } catch (const core::RuntimeError&) {
+            stored.close();
         }
-    } catch (const core::RuntimeError&) {
-        // An unreadable file adds nothing.
     }
+}
+
+bool UserStore::hasTable(const db::Connection& connection, const QString& table)
+{
+    db::Statement found = connection.prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1"));
+    found.bind(1, table);
+    return found.step();
 }
 
 void UserStore::copyTable(const db::Connection& from, const QString& table)

@@ -31,9 +31,11 @@ public:
     // "user-data.sqlite" in the user's data folder.
     static QString defaultPath();
 
-    // Opens the file at path, made when missing. A file that cannot be used is renamed aside
-    // (never overwritten) and an empty store begins; where nothing can be written, the store
-    // lives in memory until the program ends. problem() then says what happened.
+    // Opens the file at path, made when missing. A file that is damaged or holds something
+    // else is renamed aside (never overwritten) and an empty store begins. Where the file
+    // cannot be written (a full disk, a lock, a folder that cannot be written), it is left as
+    // it is and the store lives in memory until the program ends, holding what the file
+    // holds. problem() then says what happened.
     explicit UserStore(const QString& path);
 
     // What the user should be told about the file; empty when all is well.
@@ -78,7 +80,10 @@ public:
 
 private:
     static void refuse(const QString& problem);
+    static bool hasTable(const db::Connection& connection, const QString& table);
     void copyTable(const db::Connection& from, const QString& table);
+    // Renames a file that cannot be used aside and begins an empty store in its place.
+    void moveAside(const QString& path, const QString& fault);
     // A store that lasts until the program ends, holding what a readable seed file holds.
     void openInMemory(const QString& seed);
 

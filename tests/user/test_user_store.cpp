@@ -2,8 +2,10 @@
 #include "support/file_bytes.h"
 #include "support/fixture_database.h"
 #include "support/program_folder.h"
+#include "support/small_file_system.h"
 #include "update/drink_database_location.h"
 #include "update/drink_limits.h"
+#include "user/store_file.h"
 #include "user/user_store.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +21,13 @@ QStringList sorted(QStringList names)
 {
     names.sort();
     return names;
+}
+
+// The files moved aside beside the store at path.
+QStringList movedAside(const QString& path)
+{
+    return QDir(QFileInfo(path).absolutePath())
+        .entryList({QStringLiteral("user-data.sqlite.damaged-*")});
 }
 
 } // namespace
@@ -44,6 +54,9 @@ private slots:
     void drinkBeyondALimitIsRefusedAndNothingChanges();
     void firstVersionFileKeepsItsBar();
     void readOnlyFileStillShowsOwnDrinks();
+    void readOnlyFolderStillShowsEverything();
+    void fullDiskLeavesTheFileAsItIs_data();
+    void fullDiskLeavesTheFileAsItIs();
 
 private:
     QString path() const { return user::UserStore::defaultPath(); }
@@ -107,6 +120,52 @@ void TestUserStore::unusableFileIsKeptAside_data()
     truncated.replace(0, 16, "SQLite format 3");
     truncated[16] = 0x10; // a page size, then nothing that adds up
     QTest::newRow("a damaged database") << truncated << "cannot be read";
+    // Files SQLite reads well, but not as the store the program wrote: each would fail, or
+    // show something else, where the program reads it.
+    const QString schema = user::storefile::createStatements();
+    const QString ownDrink = QStringLiteral(
+        "INSERT INTO own_drinks VALUES (%1, 'house sour', 'House Sour', '', %2, '', '');");
+    const struct
+    {
+        const char* row;
+        QString statements;
+        const char* reason;
+    } crafted[] = {
+        {"a table missing", schema + "DROP TABLE own_drinks;", "lacks the table \"own_drinks\""},
+        {"a bar that takes Null",
+         schema + "DROP TABLE bar; CREATE TABLE bar (ingredient TEXT PRIMARY KEY);"
+                  "INSERT INTO bar VALUES (NULL);",
+         "table \"bar\" is not the program's own"},
+        {"a rating far out of range",
+         schema + "DROP TABLE drink_notes; CREATE TABLE drink_notes (name_key TEXT NOT NULL "
+                  "PRIMARY KEY, name TEXT NOT NULL, note TEXT NOT NULL, rating INTEGER NOT "
+                  "NULL); INSERT INTO drink_notes VALUES ('martini', 'Martini', '', 1e300);",
+         "table \"drink_notes\" holds a value"},
+        {"a view in place of a table",
+         schema + "DROP TABLE favourites; CREATE VIEW favourites AS SELECT 'a' AS name_key, "
+                  "'A' AS name;",
+         "view \"favourites\""},
+        {"a trigger", schema + "CREATE TRIGGER t AFTER INSERT ON bar BEGIN SELECT 1; END;",
+         "trigger \"t\""},
+        {"an own drink's key below 1", schema + ownDrink.arg(-5).arg("'[]'"),
+         "table \"own_drinks\" holds a value"},
+        {"an own drink's key beyond a drink list's", schema + ownDrink.arg(3e9).arg("'[]'"),
+         "table \"own_drinks\" holds a value"},
+        {"categories that are not a list", schema + ownDrink.arg(1).arg("'\"Sours\"'"),
+         "table \"own_drinks\" holds a value"},
+        {"a category that is not a name", schema + ownDrink.arg(1).arg("'[\"Sours\", 7]'"),
+         "table \"own_drinks\" holds a value"},
+    };
+    for (const auto& [row, statements, reason] : crafted) {
+        QTemporaryDir folder;
+        const QString made = folder.filePath(QStringLiteral("made.sqlite"));
+        {
+            db::Connection file;
+            file.open(made, db::Connection::Mode::Create);
+            file.execute(statements);
+        }
+        QTest::newRow(row) << fileBytes(made) << QString::fromUtf8(reason);
+    }
 }
 
 void TestUserStore::unusableFileIsKeptAside()
@@ -319,6 +378,97 @@ void TestUserStore::readOnlyFileStillShowsOwnDrinks()
     QCOMPARE(store.favourites(), QStringList{"Martini"});
     store.removeOwnDrink(houseSour().name);
     QCOMPARE(fileBytes(path()), before);
+}
+
+void TestUserStore::readOnlyFolderStillShowsEverything()
+{
+    // Root writes any folder whatever its permissions, but not a read-only mount.
+    SmallFileSystem disk;
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        if (!disk.notMounted().isEmpty())
+            QSKIP(qPrintable(disk.notMounted()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(disk.path()));
+    }
+    {
+        user::UserStore store(path());
+        store.setOnBar(QStringLiteral("gin"), true);
+        store.keepOwnDrink(houseSour());
+        store.setFavourite(QStringLiteral("Martini"), true);
+    }
+    const QString folder = QFileInfo(path()).absolutePath();
+    if (asRoot)
+        QVERIFY(disk.setReadOnly(true));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray before = fileBytes(path());
+
+    user::UserStore store(path());
+    QVERIFY2(store.problem().contains(QLatin1String("cannot be written")),
+             qPrintable(store.problem()));
+    QVERIFY(!store.keepsChanges());
+    QCOMPARE(store.bar(), QStringList{"gin"});
+    QCOMPARE(store.ownDrinks(), QList<user::OwnDrink>{houseSour()});
+    QCOMPARE(store.favourites(), QStringList{"Martini"});
+    store.setOnBar(QStringLiteral("rum"), true);
+    QCOMPARE(sorted(store.bar()), (QStringList{"gin", "rum"}));
+    QCOMPARE(fileBytes(path()), before);
+    QVERIFY(movedAside(path()).isEmpty());
+    if (asRoot)
+        QVERIFY(disk.setReadOnly(false));
+    else
+        QVERIFY(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+void TestUserStore::fullDiskLeavesTheFileAsItIs_data()
+{
+    QTest::addColumn<bool>("firstVersion");
+    QTest::newRow("a file of this version") << false;
+    // Opening it would add the tables of this version.
+    QTest::newRow("a file of the first version") << true;
+}
+
+void TestUserStore::fullDiskLeavesTheFileAsItIs()
+{
+    QFETCH(bool, firstVersion);
+    SmallFileSystem disk;
+    if (!disk.notMounted().isEmpty())
+        QSKIP(qPrintable(disk.notMounted()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(disk.path()));
+    QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
+    if (firstVersion) {
+        db::Connection first;
+        first.open(path(), db::Connection::Mode::Create);
+        first.execute(QStringLiteral("CREATE TABLE bar (ingredient TEXT NOT NULL PRIMARY KEY);"
+                                     "INSERT INTO bar VALUES ('gin');"
+                                     "PRAGMA user_version = 1;"));
+    } else {
+        user::UserStore store(path());
+        store.setOnBar(QStringLiteral("gin"), true);
+        store.keepOwnDrink(houseSour());
+    }
+    const QByteArray before = fileBytes(path());
+    QVERIFY(disk.fill());
+
+    // Every start on the full disk: the file stays, and what it holds is shown.
+    for (int start = 1; start <= 2; ++start) {
+        user::UserStore store(path());
+        QVERIFY2(store.problem().contains(QLatin1String("left as it is")),
+                 qPrintable(store.problem()));
+        QVERIFY(!store.keepsChanges());
+        QCOMPARE(store.bar(), QStringList{"gin"});
+        if (!firstVersion)
+            QCOMPARE(store.ownDrinks(), QList<user::OwnDrink>{houseSour()});
+    }
+    QVERIFY(movedAside(path()).isEmpty());
+    QCOMPARE(fileBytes(path()), before);
+
+    disk.free();
+    user::UserStore freed(path());
+    QVERIFY2(freed.problem().isEmpty(), qPrintable(freed.problem()));
+    QVERIFY(freed.keepsChanges());
+    QCOMPARE(freed.bar(), QStringList{"gin"});
 }
 
 QTEST_GUILESS_MAIN(TestUserStore)
