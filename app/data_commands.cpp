@@ -29,7 +29,8 @@ void warnOf(const user::UserStore& store)
 
 int exportFromCommandLine(const QString& path)
 {
-    const user::UserStore store(user::UserStore::defaultPath());
+    // Read, never made or changed: an export has nothing to write there.
+    const user::UserStore store(user::UserStore::defaultPath(), user::UserStore::Access::ReadOnly);
     warnOf(store);
     if (const QString problem =
             user::exchange::writeFile(store, ingredients::Vocabulary::shipped(), path);

@@ -1,5 +1,6 @@
 #include "user/exchange_file.h"
 
+#include "core/saved_files.h"
 #include "ingredients/ingredient_line.h"
 #include "ingredients/recipe_index.h"
 #include "ingredients/vocabulary.h"
@@ -326,6 +327,11 @@ QByteArray write(const UserStore& store, const ingredients::Vocabulary& vocabula
 QString writeFile(const UserStore& store, const ingredients::Vocabulary& vocabulary,
                   const QString& path)
 {
+    if (!store.holdsTheFile())
+        return QStringLiteral("your own data could not be read whole, and a copy of part of it "
+                              "would pass for all of it");
+    if (const QString refused = core::cannotReplace(path); !refused.isEmpty())
+        return refused;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

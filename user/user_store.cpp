@@ -37,11 +37,19 @@ QString UserStore::defaultPath()
         .filePath(QStringLiteral("user-data.sqlite"));
 }
 
-UserStore::UserStore(const QString& path)
+UserStore::UserStore(const QString& path, Access access)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QString folder = QFileInfo(path).absolutePath();
     const bool exists = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    if (access == Access::ReadOnly) {
+        // A copy of the file, or nothing when there is none; the file is neither made nor
+        // changed.
+        if (const QString fault = openInMemory(exists ? path : QString()); !fault.isEmpty())
+            problem_ =
+                QStringLiteral("Your own data in \"%1\" cannot be read: %2.").arg(shown, fault);
+        return;
+    }
     const QString keptAsItIs =
         QStringLiteral(" It was left as it is; changes last until the program closes.");
     // SQLite writes its log beside the file: the folder must take new files too.
@@ -49,7 +57,8 @@ UserStore::UserStore(const QString& path)
         problem_ = QStringLiteral("Your own data in \"%1\" cannot be written; changes last "
                                   "until the program closes.")
                        .arg(shown);
-        openInMemory(exists ? path : QString());
+        if (const QString fault = openInMemory(exists ? path : QString()); !fault.isEmpty())
+            problem_ += QStringLiteral(" What it holds cannot be read either: %1.").arg(fault);
         return;
     }
     QString fault =
@@ -77,6 +86,7 @@ UserStore::UserStore(const QString& path)
                                           "Changes last until the program closes.")
                                .arg(shown, check.reason);
                 openInMemory(QString());
+                holdsTheFile_ = false;
                 return;
             }
             fault = check.reason;
@@ -93,7 +103,9 @@ UserStore::UserStore(const QString& path)
                                : QStringLiteral("Your own data in \"%1\" cannot be opened for "
                                                 "changes: %2.%3")
                                      .arg(shown, failure.description(), keptAsItIs);
-                openInMemory(path);
+                if (const QString unread = openInMemory(path); !unread.isEmpty())
+                    problem_ +=
+                        QStringLiteral(" What it holds cannot be read either: %1.").arg(unread);
                 return;
             }
             fault = QStringLiteral("it cannot be read (%1)").arg(failure.description());
@@ -106,6 +118,7 @@ void UserStore::moveAside(const QString& path, const QString& fault)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QString aside = storefile::asideName(path);
+    holdsTheFile_ = false;
     if (!QFile::rename(path, aside)) {
         problem_ = QStringLiteral("Your own data in \"%1\" cannot be used: %2, and it cannot be "
                                   "moved aside. It was left as it is; changes last until the "
@@ -128,24 +141,29 @@ void UserStore::moveAside(const QString& path, const QString& fault)
     }
 }
 
-void UserStore::openInMemory(const QString& seed)
+QString UserStore::openInMemory(const QString& seed)
 {
     inMemory_ = true;
     connection_.close();
     connection_.open(QStringLiteral(":memory:"), db::Connection::Mode::Create);
     connection_.execute(storefile::createStatements());
     // What a file that cannot be written holds is still shown.
-    if (seed.isEmpty() || !isPlainFile(seed))
-        return;
+    if (seed.isEmpty())
+        return {};
+    holdsTheFile_ = false;
+    if (!isPlainFile(seed))
+        return QStringLiteral("it is not a plain file");
     db::Connection stored;
+    QString fault;
     // Read with its log where SQLite can; as it stands on disk where the log's index cannot
     // be made (a full disk, a folder that cannot be written).
     for (const db::Connection::Mode mode :
          {db::Connection::Mode::ReadOnly, db::Connection::Mode::Snapshot}) {
         try {
             stored.open(seed, mode);
-            if (storefile::check(stored).verdict != storefile::Check::Verdict::Usable)
-                return;
+            if (const storefile::Check check = storefile::check(stored);
+                check.verdict != storefile::Check::Verdict::Usable)
+                return check.reason;
             inTransaction([&] {
                 for (const char* table :
                      {"bar", "settings", "favourites", "drink_notes", "own_drinks"}) {
@@ -153,11 +171,14 @@ void UserStore::openInMemory(const QString& seed)
                         copyTable(stored, QLatin1String(table));
                 }
             });
-            return;
-        } catch (const core::RuntimeError&) {
+            holdsTheFile_ = true;
+            return {};
+        } catch (const core::RuntimeError& failure) {
             stored.close();
+            fault = QStringLiteral("it cannot be read (%1)").arg(failure.description());
         }
     }
+    return fault;
 }
 
 bool UserStore::hasTable(const db::Connection& connection, const QString& table)

@@ -36,12 +36,20 @@ public:
     // cannot be written (a full disk, a lock, a folder that cannot be written), it is left as
     // it is and the store lives in memory until the program ends, holding what the file
     // holds. problem() then says what happened.
-    explicit UserStore(const QString& path);
+    //
+    // ReadOnly reads a copy of the file, or begins empty when there is none: the file is
+    // neither made nor changed, and problem() says when it cannot be read.
+    enum class Access { ReadWrite, ReadOnly };
+    explicit UserStore(const QString& path, Access access = Access::ReadWrite);
 
     // What the user should be told about the file; empty when all is well.
     const QString& problem() const { return problem_; }
     // False when changes last only until the program ends.
     bool keepsChanges() const { return !inMemory_; }
+    // False when the store began without what the user's file held (a file that could not
+    // be read, or one moved aside): what it holds then must not stand in for the file, as a
+    // backup would.
+    bool holdsTheFile() const { return holdsTheFile_; }
 
     // The names of the ingredients on the bar, in no particular order.
     QStringList bar() const;
@@ -84,12 +92,14 @@ private:
     void copyTable(const db::Connection& from, const QString& table);
     // Renames a file that cannot be used aside and begins an empty store in its place.
     void moveAside(const QString& path, const QString& fault);
-    // A store that lasts until the program ends, holding what a readable seed file holds.
-    void openInMemory(const QString& seed);
+    // A store that lasts until the program ends, holding what the seed file holds; why the
+    // seed could not be read, empty when it was read whole (or there is none).
+    QString openInMemory(const QString& seed);
 
     db::Connection connection_;
     QString problem_;
     bool inMemory_ = false;
+    bool holdsTheFile_ = true;
 };
 
 } // namespace user

@@ -4,6 +4,7 @@
 #include "core/file_dialog.h"
 #include "core/message_box.h"
 #include "core/runtime_error.h"
+#include "core/saved_files.h"
 #include "core/text.h"
 #include "core/twips.h"
 #include "core/widgets.h"
@@ -324,12 +325,21 @@ void DrinksWindow::saveRecipeAsPdf()
         return;
     QString file = core::FileDialog::getSaveFileName(
         this, {QStringLiteral("Save Recipe as PDF"),
-               QDir::home().filePath(picked_->name + QStringLiteral(".pdf")),
+               QDir::home().filePath(core::fileNameFrom(picked_->name) + QStringLiteral(".pdf")),
                QStringLiteral("PDF files (*.pdf)")});
     if (file.isEmpty())
         return;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         file += QStringLiteral(".pdf");
+    const auto refuse = [this, &file](const QString& reason) {
+        core::MessageBox::show({QStringLiteral("The recipe could not be saved as \"%1\": %2.")
+                                    .arg(QDir::toNativeSeparators(file), reason),
+                                windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
+    };
+    if (const QString refused = core::cannotReplace(file); !refused.isEmpty()) {
+        refuse(refused);
+        return;
+    }
     QSaveFile saved(file);
     bool written = saved.open(QIODevice::WriteOnly);
     if (written) {
@@ -338,11 +348,8 @@ void DrinksWindow::saveRecipeAsPdf()
         writer.setCreator(QString::fromLatin1(core::kApplicationTitle));
         shownRecipe().printCard(writer, glassPicture_->pixmap());
     }
-    written = written && saved.commit();
-    if (!written)
-        core::MessageBox::show({QStringLiteral("The recipe could not be saved as \"%1\": %2.")
-                                    .arg(QDir::toNativeSeparators(file), saved.errorString()),
-                                windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
+    if (!(written && saved.commit()))
+        refuse(saved.errorString());
 }
 
 void DrinksWindow::markEntry(QListWidgetItem& entry, bool favourite)

@@ -12,6 +12,7 @@
 #include "views/glass_picture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -277,7 +278,8 @@ void MyDrinksWindow::exportData()
                QDir::home().filePath(QStringLiteral("my-drinks.jsonld")), kFileFilter});
     if (path.isEmpty())
         return;
-    if (!path.contains(QLatin1Char('.')))
+    // A dot in a folder's name is no suffix.
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
         path += QStringLiteral(".jsonld");
     if (const QString problem = user::exchange::writeFile(store_, vocabulary_, path);
         !problem.isEmpty())

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +65,9 @@ private slots:
     void exportThenImportWithoutAWindow();
     void badImportEndsWithOneLineAndChangesNothing_data();
     void badImportEndsWithOneLineAndChangesNothing();
+    void exportNeverPassesOffLessAsABackup_data();
+    void exportNeverPassesOffLessAsABackup();
+    void exportMakesNoStore();
 };
 
 void TestCommandLine::answersWithoutADisplay_data()
@@ -254,6 +258,93 @@ void TestCommandLine::badImportEndsWithOneLineAndChangesNothing()
     QCOMPARE(runProgram({QStringLiteral("--export"), after}, environment).exitCode, 0);
     QCOMPARE(fileBytes(after), fileBytes(before));
     QVERIFY(QFile::exists(store));
+}
+
+void TestCommandLine::exportNeverPassesOffLessAsABackup_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    // Empty: the store as the import made it.
+    QTest::newRow("a store that is not a database")
+        << QByteArray("my shopping list\n") << "backup.jsonld"
+        << "could not be read whole";
+    QTest::newRow("a store of a newer version") << QByteArray("newer") << "backup.jsonld"
+                                                << "could not be read whole";
+    QTest::newRow("a pipe") << QByteArray() << "pipe"
+                            << "not a plain file";
+    QTest::newRow("a folder") << QByteArray() << "folder"
+                              << "is a folder";
+}
+
+void TestCommandLine::exportNeverPassesOffLessAsABackup()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QHash<QString, QString> environment =
+        withoutDisplay(folder.filePath(QStringLiteral("data")));
+    const QString good = folder.filePath(QStringLiteral("good.jsonld"));
+    QVERIFY(writeFileBytes(good, kTwoDrinks));
+    QCOMPARE(runProgram({QStringLiteral("--import"), good}, environment).exitCode, 0);
+    const QString storePath = folder.filePath(QStringLiteral("data/tappolin/user-data.sqlite"));
+    if (store == "newer") {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {storePath, QStringLiteral("PRAGMA user_version = 99")});
+        QVERIFY(sqlite.waitForFinished() && sqlite.exitCode() == 0);
+    } else if (!store.isEmpty()) {
+        QVERIFY(writeFileBytes(storePath, store));
+    }
+    const QByteArray storeBefore = fileBytes(storePath);
+    const QString path = folder.filePath(target);
+    if (target == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (target == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(writeFileBytes(path, "a good backup"));
+
+    const Run run = runProgram({QStringLiteral("--export"), path}, environment);
+    QCOMPARE(run.exitCode, 1);
+    const QStringList lines = QString::fromUtf8(run.errors).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty() &&
+                 lines.last().startsWith(QStringLiteral("tappolin: cannot export")) &&
+                 lines.last().contains(reason),
+             run.errors.constData());
+    const QFileInfo after(path);
+    if (target == QLatin1String("pipe")) {
+        struct stat status = {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &status) == 0 &&
+                S_ISFIFO(status.st_mode));
+    } else if (target == QLatin1String("folder")) {
+        QVERIFY(after.isDir());
+    } else {
+        QCOMPARE(fileBytes(path), QByteArray("a good backup"));
+    }
+    // An export only reads the user's file, whatever it holds.
+    QCOMPARE(fileBytes(storePath), storeBefore);
+    QCOMPARE(QDir(folder.filePath(QStringLiteral("data/tappolin")))
+                 .entryList({QStringLiteral("*.damaged-*")}),
+             QStringList());
+}
+
+void TestCommandLine::exportMakesNoStore()
+{
+    QTemporaryDir folder;
+    const QHash<QString, QString> environment =
+        withoutDisplay(folder.filePath(QStringLiteral("data")));
+    const QString storeFolder = folder.filePath(QStringLiteral("data/tappolin"));
+    const Run failed = runProgram(
+        {QStringLiteral("--export"), folder.filePath(QStringLiteral("no/such/x.jsonld"))},
+        environment);
+    QCOMPARE(failed.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(storeFolder));
+    const QString exported = folder.filePath(QStringLiteral("empty.jsonld"));
+    QCOMPARE(runProgram({QStringLiteral("--export"), exported}, environment).exitCode, 0);
+    QVERIFY(fileBytes(exported).contains("\"@graph\""));
+    QVERIFY(!QFileInfo::exists(storeFolder));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -109,6 +109,7 @@ private slots:
     void ownDrinksShowAfterARestart();
     void barMakesOwnDrinksAsSoonAsTheyAreKept();
     void windowsOutliveTheMainWindow();
+    void exportAddsItsSuffixToTheFileName();
 
 private:
     std::unique_ptr<ProgramFolder> program_;
@@ -392,6 +393,21 @@ void TestOwnDrinks::windowsOutliveTheMainWindow()
     const auto read = user::exchange::readFile(file);
     QVERIFY(std::holds_alternative<user::exchange::Contents>(read));
     QCOMPARE(std::get<user::exchange::Contents>(read).bar, QStringList{"gin"});
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestOwnDrinks::exportAddsItsSuffixToTheFileName()
+{
+    QVERIFY(driver::goTo(QStringLiteral("My Drinks")));
+    QTemporaryDir home;
+    // A dot in a folder's name is no suffix of the file's.
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("my.backups")));
+    const QString chosen = home.filePath(QStringLiteral("my.backups/mine"));
+    core::FileDialog::setHandler([&chosen](const core::FileRequest&) { return chosen; });
+    button(*driver::openWindow(QStringLiteral("frmMyDrinks")), "cmdExport")->click();
+    core::FileDialog::setHandler({});
+    QVERIFY(QFileInfo::exists(chosen + QStringLiteral(".jsonld")));
+    QVERIFY(!QFileInfo::exists(chosen));
     QVERIFY(boxes_.messages().isEmpty());
 }
 

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +32,12 @@ INSERT INTO Drinks VALUES
     (2, 'Gin Punch', NULL, '3 cups (720 ml) gin' || char(13, 10) || '1 secret spice',
         'Stir in a bowl with ice.' || char(13, 10) || 'Serves about eight.');
 INSERT INTO DrinkLookup VALUES (1, 3), (2, 3);
+INSERT INTO DrinkCategories VALUES (4, 'Odd Names');
+INSERT INTO Drinks VALUES
+    (3, '../../etc/cron.d/evil', 1, '2 oz (60 ml) gin', 'Stir.'),
+    (4, '.profile', 1, '2 oz (60 ml) gin', 'Stir.'),
+    (5, 'Piña Colada', 1, '2 oz (60 ml) white rum', 'Blend.');
+INSERT INTO DrinkLookup VALUES (3, 4), (4, 4), (5, 4);
 )sql");
 
 QWidget* drinks()
@@ -94,6 +101,9 @@ private slots:
     void unitChoiceIsKeptForTheUser();
     void copyGivesTheRecipeAsShown();
     void saveAsPdfWritesTheRecipeCard();
+    void pdfIsOfferedUnderTheDrinksNameAtHome_data();
+    void pdfIsOfferedUnderTheDrinksNameAtHome();
+    void pdfNeverReplacesAPipe();
     void printPluginLoadsBesideTheProgram();
 
 private:
@@ -227,6 +237,51 @@ void TestRecipeControls::saveAsPdfWritesTheRecipeCard()
     QVERIFY2(printed.contains(QLatin1String("Gin Punch")), qPrintable(printed));
     QVERIFY2(printed.contains(QLatin1String("1.1 l gin")), qPrintable(printed));
     QVERIFY2(printed.contains(QLatin1String("For 12 servings")), qPrintable(printed));
+}
+
+void TestRecipeControls::pdfIsOfferedUnderTheDrinksNameAtHome_data()
+{
+    QTest::addColumn<QString>("drink");
+    QTest::addColumn<QString>("offered");
+    // A name is a file name, never a path that leads elsewhere nor a hidden file.
+    QTest::newRow("a name with folders") << "../../etc/cron.d/evil"
+                                         << "-..-etc-cron.d-evil.pdf";
+    QTest::newRow("a name with a leading dot") << ".profile"
+                                               << "profile.pdf";
+    QTest::newRow("a plain name") << "Piña Colada"
+                                  << "Piña Colada.pdf";
+}
+
+void TestRecipeControls::pdfIsOfferedUnderTheDrinksNameAtHome()
+{
+    QFETCH(QString, drink);
+    QFETCH(QString, offered);
+    QVERIFY(driver::goTo(QStringLiteral("Odd Names")));
+    QVERIFY(pick(drink));
+    QString suggested;
+    core::FileDialog::setHandler([&suggested](const core::FileRequest& request) {
+        suggested = request.directory;
+        return QString(); // Cancel
+    });
+    action(QStringLiteral("Save Recipe as PDF..."))->trigger();
+    QCOMPARE(QFileInfo(suggested).absolutePath(), QDir::homePath());
+    QCOMPARE(QFileInfo(suggested).fileName(), offered);
+}
+
+void TestRecipeControls::pdfNeverReplacesAPipe()
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("card.pdf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    core::FileDialog::setHandler([&pipe](const core::FileRequest&) { return pipe; });
+    QVERIFY(pick(QStringLiteral("Gimlet")));
+    action(QStringLiteral("Save Recipe as PDF..."))->trigger();
+    QCOMPARE(boxes_.messages().size(), 1);
+    QVERIFY2(boxes_.messages().first().prompt.contains(QLatin1String("not a plain file")),
+             qPrintable(boxes_.messages().first().prompt));
+    boxes_.clear();
+    struct stat status = {};
+    QVERIFY(::stat(QFile::encodeName(pipe).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
 }
 
 void TestRecipeControls::printPluginLoadsBesideTheProgram()
