@@ -95,10 +95,15 @@ std::optional<int> runWithoutWindows(int argc, char* argv[])
                     core::kVersionRevision);
         return 0;
     }
-    if (parser.isSet(exportOption()))
-        return exportFromCommandLine(parser.value(exportOption()));
-    if (parser.isSet(importOption()))
-        return importFromCommandLine(parser.value(importOption()));
+    try {
+        if (parser.isSet(exportOption()))
+            return exportFromCommandLine(parser.value(exportOption()));
+        if (parser.isSet(importOption()))
+            return importFromCommandLine(parser.value(importOption()));
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: %s\n", kProgramName, failure.what());
+        return EXIT_FAILURE;
+    }
     return std::nullopt;
 }
 

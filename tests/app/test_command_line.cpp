@@ -262,24 +262,36 @@ void TestCommandLine::badImportEndsWithOneLineAndChangesNothing()
 
 void TestCommandLine::exportNeverPassesOffLessAsABackup_data()
 {
-    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QByteArray>("storeBytes");
+    QTest::addColumn<QString>("storeChange");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
-    // Empty: the store as the import made it.
+    // Neither given: the store as the import made it.
+    const QString backup = QStringLiteral("backup.jsonld");
+    const QString notWhole = QStringLiteral("could not be read whole");
     QTest::newRow("a store that is not a database")
-        << QByteArray("my shopping list\n") << "backup.jsonld"
-        << "could not be read whole";
-    QTest::newRow("a store of a newer version") << QByteArray("newer") << "backup.jsonld"
-                                                << "could not be read whole";
-    QTest::newRow("a pipe") << QByteArray() << "pipe"
+        << QByteArray("my shopping list\n") << QString() << backup << notWhole;
+    QTest::newRow("a store of a newer version")
+        << QByteArray() << "PRAGMA user_version = 99" << backup << notWhole;
+    QTest::newRow("a store whose bar holds Null")
+        << QByteArray()
+        << "DROP TABLE bar; CREATE TABLE bar (ingredient TEXT PRIMARY KEY); INSERT INTO bar "
+           "VALUES (NULL)"
+        << backup << notWhole;
+    QTest::newRow("a store with a view for a table")
+        << QByteArray()
+        << "DROP TABLE favourites; CREATE VIEW favourites AS SELECT 'a' AS name_key, 'A' AS name"
+        << backup << notWhole;
+    QTest::newRow("a pipe") << QByteArray() << QString() << "pipe"
                             << "not a plain file";
-    QTest::newRow("a folder") << QByteArray() << "folder"
+    QTest::newRow("a folder") << QByteArray() << QString() << "folder"
                               << "is a folder";
 }
 
 void TestCommandLine::exportNeverPassesOffLessAsABackup()
 {
-    QFETCH(QByteArray, store);
+    QFETCH(QByteArray, storeBytes);
+    QFETCH(QString, storeChange);
     QFETCH(QString, target);
     QFETCH(QString, reason);
     QTemporaryDir folder;
@@ -289,13 +301,12 @@ void TestCommandLine::exportNeverPassesOffLessAsABackup()
     QVERIFY(writeFileBytes(good, kTwoDrinks));
     QCOMPARE(runProgram({QStringLiteral("--import"), good}, environment).exitCode, 0);
     const QString storePath = folder.filePath(QStringLiteral("data/tappolin/user-data.sqlite"));
-    if (store == "newer") {
+    if (!storeChange.isEmpty()) {
         QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"),
-                     {storePath, QStringLiteral("PRAGMA user_version = 99")});
+        sqlite.start(QStringLiteral("sqlite3"), {storePath, storeChange});
         QVERIFY(sqlite.waitForFinished() && sqlite.exitCode() == 0);
-    } else if (!store.isEmpty()) {
-        QVERIFY(writeFileBytes(storePath, store));
+    } else if (!storeBytes.isEmpty()) {
+        QVERIFY(writeFileBytes(storePath, storeBytes));
     }
     const QByteArray storeBefore = fileBytes(storePath);
     const QString path = folder.filePath(target);
