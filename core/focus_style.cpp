@@ -1,5 +1,6 @@
 #include "core/focus_style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -10,8 +11,12 @@ namespace core {
 
 namespace {
 
-bool isTextBox(const QWidget* widget)
+// A box whose focus the usual style shows nowhere: a text box without a text cursor, or a
+// list with no current entry (which is where a list shows its focus).
+bool showsNoFocus(const QWidget* widget)
 {
+    if (const auto* list = qobject_cast<const QAbstractItemView*>(widget))
+        return !list->currentIndex().isValid();
     return qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
            qobject_cast<const QTextEdit*>(widget) != nullptr;
 }
@@ -22,7 +27,7 @@ void FocusShowingStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
                                       QPainter* painter, const QWidget* widget) const
 {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (element != PE_Frame || !(option->state & State_HasFocus) || !isTextBox(widget))
+    if (element != PE_Frame || !(option->state & State_HasFocus) || !showsNoFocus(widget))
         return;
     painter->save();
     painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));

@@ -103,6 +103,8 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     drinkList_->setFocus();
 
     connect(drinkList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        // The list's frame shows its focus only while no entry is current.
+        drinkList_->update();
         if (row >= 0)
             onDrinkPicked();
     });
@@ -177,6 +179,11 @@ void DrinksWindow::load(const QString& caption, db::Recordset result)
     for (QAction* action : std::as_const(recipeActions_))
         action->setEnabled(false);
     showFavourite();
+    {
+        // A new list starts as a fresh window does, at one serving.
+        const QSignalBlocker quiet(servings_);
+        servings_->setValue(1);
+    }
     setWindowTitle(caption + QStringLiteral(" Drinks"));
     fillList(result);
     // A list that never had a current entry makes its first one current when it gets the

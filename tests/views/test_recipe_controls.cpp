@@ -98,6 +98,8 @@ private slots:
     void unitsAndServingsRedrawTheRecipe_data();
     void unitsAndServingsRedrawTheRecipe();
     void batchRecipeStartsAtItsServings();
+    void newListStartsAtOneServing();
+    void listShowsItsFocusBeforeAnEntryIsCurrent();
     void unitChoiceIsKeptForTheUser();
     void copyGivesTheRecipeAsShown();
     void saveAsPdfWritesTheRecipeCard();
@@ -188,6 +190,28 @@ void TestRecipeControls::batchRecipeStartsAtItsServings()
     QVERIFY(control<QLabel>("lblStrength")->text().isEmpty());
     QVERIFY(pick(QStringLiteral("Gimlet")));
     QCOMPARE(control<QSpinBox>("spnServings")->value(), 1);
+}
+
+void TestRecipeControls::newListStartsAtOneServing()
+{
+    QVERIFY(pick(QStringLiteral("Gin Punch")));
+    control<QSpinBox>("spnServings")->setValue(12);
+    QVERIFY(driver::goTo(QStringLiteral("Odd Names")));
+    QCOMPARE(control<QSpinBox>("spnServings")->value(), 1);
+}
+
+void TestRecipeControls::listShowsItsFocusBeforeAnEntryIsCurrent()
+{
+    auto* list = control<QListWidget>("lstDrinks");
+    drinks()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(drinks()));
+    list->setFocus();
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->currentRow(), -1);
+    const QImage focused = list->grab().toImage();
+    control<QPushButton>("cmdClose")->setFocus();
+    QVERIFY(!list->hasFocus());
+    QVERIFY(focused != list->grab().toImage());
 }
 
 void TestRecipeControls::unitChoiceIsKeptForTheUser()
