@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/data_commands.h"
+#include "app/terminal_text.h"
 #include "core/app_identity.h"
 
 #include <QByteArrayView>
@@ -35,6 +36,32 @@ void describe(QCommandLineParser& parser)
     parser.setApplicationDescription(QStringLiteral("%1: an offline reference for mixing drinks.")
                                          .arg(QString::fromLatin1(core::kApplicationTitle)));
     parser.addOptions({exportOption(), importOption()});
+}
+
+int refuse(const QCommandLineParser& parser, const QString& error)
+{
+    std::fprintf(stderr, "%s: %s\n\n%s", kProgramName, terminalText(error).constData(),
+                 qPrintable(parser.helpText()));
+    return EXIT_FAILURE;
+}
+
+// Why the arguments of an export or import cannot be carried out as given; empty when they
+// can. Nothing is guessed: an option the parser does not know, a second file, or both
+// commands at once would each leave the user unsure which file was written.
+QString problemWithDataCommand(const QCommandLineParser& parser, bool parsed)
+{
+    if (!parsed)
+        return parser.errorText();
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("Unexpected argument '%1'.")
+            .arg(parser.positionalArguments().first());
+    if (parser.isSet(exportOption()) && parser.isSet(importOption()))
+        return QStringLiteral("--export and --import cannot be given together.");
+    for (const QCommandLineOption& option : {exportOption(), importOption()}) {
+        if (parser.values(option).size() > 1)
+            return QStringLiteral("--%1 may be given once.").arg(option.names().first());
+    }
+    return {};
 }
 
 // The platform Qt will use: the -platform option, else QT_QPA_PLATFORM; empty for the default.
@@ -85,7 +112,7 @@ std::optional<int> runWithoutWindows(int argc, char* argv[])
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     // Options meant for Qt itself are not errors here; the rest are, once Qt has had its own.
-    parser.parse(QCoreApplication::arguments());
+    const bool parsed = parser.parse(QCoreApplication::arguments());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
@@ -95,16 +122,19 @@ std::optional<int> runWithoutWindows(int argc, char* argv[])
                     core::kVersionRevision);
         return 0;
     }
+    const bool dataCommand = parser.isSet(exportOption()) || parser.isSet(importOption());
+    if (!dataCommand)
+        return std::nullopt;
+    if (const QString problem = problemWithDataCommand(parser, parsed); !problem.isEmpty())
+        return refuse(parser, problem);
     try {
-        if (parser.isSet(exportOption()))
-            return exportFromCommandLine(parser.value(exportOption()));
-        if (parser.isSet(importOption()))
-            return importFromCommandLine(parser.value(importOption()));
+        return parser.isSet(exportOption()) ? exportFromCommandLine(parser.value(exportOption()))
+                                            : importFromCommandLine(parser.value(importOption()));
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s: %s\n", kProgramName, failure.what());
+        std::fprintf(stderr, "%s: %s\n", kProgramName,
+                     terminalText(QString::fromLocal8Bit(failure.what())).constData());
         return EXIT_FAILURE;
     }
-    return std::nullopt;
 }
 
 std::optional<int> refuseWithoutDisplay(int argc, char* argv[])
@@ -139,15 +169,15 @@ std::optional<int> refuseUnknownArguments()
     describe(parser);
     parser.addHelpOption();
     parser.addVersionOption();
-    if (parser.parse(arguments) && parser.positionalArguments().isEmpty())
-        return std::nullopt;
-    const QString error =
-        parser.positionalArguments().isEmpty()
-            ? parser.errorText()
-            : QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
-    std::fprintf(stderr, "%s: %s\n\n%s", kProgramName, qPrintable(error),
-                 qPrintable(parser.helpText()));
-    return EXIT_FAILURE;
+    if (!parser.parse(arguments))
+        return refuse(parser, parser.errorText());
+    // A file handed over by a file manager, say: the program opens none, and starts as usual.
+    for (const QString& ignored : parser.positionalArguments())
+        std::fprintf(stderr,
+                     "%s: the argument '%s' is ignored: the program opens no file given "
+                     "to it\n",
+                     kProgramName, terminalText(ignored).constData());
+    return std::nullopt;
 }
 
 } // namespace app

@@ -22,7 +22,8 @@ std::optional<int> refuseWithoutDisplay(int argc, char* argv[]);
 void watchDisplayOpening(bool watching);
 
 // After the application is made, which takes Qt's own options away: the exit code when an
-// argument is left that the program does not know.
+// option is left that the program does not know. A plain argument is ignored with a line on
+// standard error: the program opens no file given to it.
 std::optional<int> refuseUnknownArguments();
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/data_commands.h"
 
+#include "app/terminal_text.h"
 #include "ingredients/vocabulary.h"
 #include "user/exchange_file.h"
 #include "user/user_store.h"
@@ -15,14 +16,15 @@ namespace {
 int failed(const char* doing, const QString& path, const QString& reason)
 {
     std::fprintf(stderr, "tappolin: cannot %s \"%s\": %s\n", doing,
-                 qPrintable(QDir::toNativeSeparators(path)), qPrintable(reason));
+                 terminalText(QDir::toNativeSeparators(path)).constData(),
+                 terminalText(reason).constData());
     return EXIT_FAILURE;
 }
 
 void warnOf(const user::UserStore& store)
 {
     if (!store.problem().isEmpty())
-        std::fprintf(stderr, "tappolin: %s\n", qPrintable(store.problem()));
+        std::fprintf(stderr, "tappolin: %s\n", terminalText(store.problem()).constData());
 }
 
 } // namespace
@@ -57,7 +59,7 @@ int importFromCommandLine(const QString& path)
     }
     if (!clashes.isEmpty())
         std::fprintf(stderr, "tappolin: kept your own version of: %s\n",
-                     qPrintable(clashes.join(QStringLiteral(", "))));
+                     terminalText(clashes.join(QStringLiteral(", "))).constData());
     return EXIT_SUCCESS;
 }
 

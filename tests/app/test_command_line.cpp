@@ -62,6 +62,7 @@ private slots:
     void startWithoutADisplayEndsWithOneLine();
     void unknownArgumentsGiveTheUsage_data();
     void unknownArgumentsGiveTheUsage();
+    void plainArgumentIsIgnored();
     void exportThenImportWithoutAWindow();
     void badImportEndsWithOneLineAndChangesNothing_data();
     void badImportEndsWithOneLineAndChangesNothing();
@@ -147,8 +148,19 @@ void TestCommandLine::unknownArgumentsGiveTheUsage_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("long option") << QStringList({"--colour"}) << "Unknown option 'colour'.";
     QTest::newRow("short option") << QStringList({"-x"}) << "Unknown option 'x'.";
-    QTest::newRow("a file name") << QStringList({"drinks.mdb"})
-                                 << "Unexpected argument 'drinks.mdb'.";
+    // An escape sequence is shown, never sent to the terminal.
+    QTest::newRow("an option with an escape sequence")
+        << QStringList({"--\x1b[31mred"}) << "Unknown option '\\x1b[31mred'.";
+    // An export or import is carried out only as given, or not at all.
+    const QString file = QStringLiteral("/nonexistent/mine.jsonld");
+    QTest::newRow("export and import") << QStringList({"--export", file, "--import", file})
+                                       << "--export and --import cannot be given together.";
+    QTest::newRow("export twice") << QStringList({"--export", file, "--export", file})
+                                  << "--export may be given once.";
+    QTest::newRow("an unknown option after an export")
+        << QStringList({"--export", file, "--colour"}) << "Unknown option 'colour'.";
+    QTest::newRow("a second file")
+        << QStringList({"--import", file, "other.jsonld"}) << "Unexpected argument 'other.jsonld'.";
     // Qt's own options are taken by Qt; only what is left is refused.
     QTest::newRow("beside Qt's own")
         << QStringList({"-style", "Fusion", "--colour"}) << "Unknown option 'colour'.";
@@ -167,7 +179,29 @@ void TestCommandLine::unknownArgumentsGiveTheUsage()
              qPrintable(errors));
     QVERIFY2(errors.contains(QStringLiteral("-h, --help")), qPrintable(errors));
     QVERIFY2(!errors.contains(QStringLiteral("style")), qPrintable(errors));
+    QVERIFY(!run.errors.contains('\x1b'));
     QCOMPARE(run.output, QByteArray());
+}
+
+void TestCommandLine::plainArgumentIsIgnored()
+{
+    // A file manager may hand the program a file: it says so, and starts as usual.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QTemporaryDir folder;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setReadChannel(QProcess::StandardError);
+    program.start(QStringLiteral(TAPPOLIN_EXECUTABLE), {QStringLiteral("drinks.mdb")});
+    QByteArray errors;
+    while (!errors.contains("drinks.mdb") && program.waitForReadyRead(30000))
+        errors += program.readAllStandardError();
+    QVERIFY2(errors.contains("tappolin: the argument 'drinks.mdb' is ignored"), errors.constData());
+    // Still running: it went on to its window.
+    QVERIFY(!program.waitForFinished(500));
+    program.kill();
+    program.waitForFinished();
 }
 
 namespace {
