@@ -53,7 +53,7 @@ int importFromCommandLine(const QString& path)
     const auto& contents = std::get<user::exchange::Contents>(read);
     const QStringList clashes = user::exchange::clashes(store, contents);
     try {
-        user::exchange::merge(store, contents, user::exchange::OnClash::KeepMine);
+        (void)user::exchange::merge(store, contents, user::exchange::OnClash::KeepMine);
     } catch (const core::RuntimeError& failure) {
         return failed("import", path, failure.description());
     }

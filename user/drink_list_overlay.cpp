@@ -20,7 +20,8 @@ void showOwnDrinks(db::Connection& drinks, const QList<StoredOwnDrink>& ownDrink
         QStringLiteral(
             "CREATE TEMP TABLE OwnDrinks (ID INTEGER PRIMARY KEY, Name TEXT NOT NULL COLLATE %1, "
             "GlassID INTEGER, Ingredients TEXT, Notes TEXT);"
-            "CREATE TEMP TABLE OwnDrinkLookup (DrinkID INTEGER NOT NULL, CatID INTEGER NOT NULL);"
+            "CREATE TEMP TABLE OwnDrinkLookup (DrinkID INTEGER NOT NULL, CatID INTEGER NOT NULL, "
+            "UNIQUE (DrinkID, CatID));"
             "CREATE TEMP VIEW Drinks AS SELECT ID, Name, GlassID, Ingredients, Notes FROM "
             "main.Drinks UNION ALL SELECT ID, Name, GlassID, Ingredients, Notes FROM "
             "temp.OwnDrinks;"
@@ -32,8 +33,9 @@ void showOwnDrinks(db::Connection& drinks, const QList<StoredOwnDrink>& ownDrink
                        "WHERE Name = ?3 COLLATE %1 LIMIT 1), ?4, ?5)")
             .arg(collation));
     db::Statement category = drinks.prepare(
-        QStringLiteral("INSERT INTO temp.OwnDrinkLookup SELECT ?1, ID FROM main.DrinkCategories "
-                       "WHERE Category = ?2 COLLATE %1 LIMIT 1")
+        // Categories named alike ("Gin", "GIN") are one: the drink is listed there once.
+        QStringLiteral("INSERT OR IGNORE INTO temp.OwnDrinkLookup SELECT ?1, ID FROM "
+                       "main.DrinkCategories WHERE Category = ?2 COLLATE %1 LIMIT 1")
             .arg(collation));
     for (const auto& [id, own] : ownDrinks) {
         const qint64 key = -id;

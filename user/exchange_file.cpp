@@ -87,10 +87,12 @@ QString unitCode(Unit unit)
     return {};
 }
 
+// The line as the program understands it; the line itself stands at the same place in
+// recipeIngredient.
 QJsonObject amountOf(const QString& text, const ingredients::Vocabulary& vocabulary)
 {
     const ingredients::IngredientLine line = ingredients::parseIngredientLine(text, vocabulary);
-    QJsonObject amount{{QStringLiteral("text"), text}};
+    QJsonObject amount;
     if (line.unit != Unit::None) {
         amount.insert(QStringLiteral("quantity"), line.quantity);
         amount.insert(QStringLiteral("unit"), unitCode(line.unit));
@@ -180,6 +182,10 @@ public:
                 fail(QStringLiteral("The file holds two recipes of this name."));
             names.insert(nameKey(drink.name));
             read.drinks << drink;
+            if (read.drinks.size() > kMostOwnDrinks)
+                fail(QStringLiteral("The file holds more than %1 recipes, the most drinks of "
+                                    "your own there may be.")
+                         .arg(kMostOwnDrinks));
         }
         place_ = QStringLiteral("The favourites");
         read.favourites = nameList(top_.value(own("favourites")));
@@ -240,7 +246,9 @@ private:
                 .join(QStringLiteral("\r\n"));
         drink.notes = lines(node.value(QStringLiteral("recipeInstructions")), "recipeInstructions")
                           .join(QStringLiteral("\r\n"));
-        return drink;
+        // As the store keeps it, so that the file's drink and the one kept from it compare
+        // equal.
+        return storedDrink(drink);
     }
 
     QStringList nameList(const QJsonValue& value) const
@@ -257,7 +265,7 @@ private:
 
     QString checkedName(const QJsonValue& value) const
     {
-        QString name = text(value, "name").trimmed();
+        QString name = storedName(text(value, "name"));
         if (name.isEmpty())
             fail(QStringLiteral("a name is empty."));
         if (name.size() > update::limits::kNameCharacters || name.contains(QChar(0)))
@@ -321,7 +329,7 @@ QByteArray write(const UserStore& store, const ingredients::Vocabulary& vocabula
         {own("notes"), notes},
         {own("bar"), QJsonArray::fromStringList(byKey(store.bar()))},
     };
-    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+    return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
 QString writeFile(const UserStore& store, const ingredients::Vocabulary& vocabulary,
@@ -392,25 +400,51 @@ QStringList clashes(const UserStore& store, const Contents& contents)
     return names;
 }
 
-void merge(UserStore& store, const Contents& contents, OnClash onClash)
+std::optional<Taken> merge(UserStore& store, const Contents& contents, OnClash onClash,
+                           const Progress& progress)
 {
-    store.inTransaction([&] {
-        for (const OwnDrink& drink : contents.drinks) {
-            const std::optional<OwnDrink> mine = store.ownDrink(drink.name);
-            if (!mine)
-                store.keepOwnDrink(drink);
-            else if (*mine != drink && onClash == OnClash::TakeTheirs)
-                store.keepOwnDrink(drink, mine->name);
-        }
-        for (const NamedNote& note : contents.notes) {
-            if (store.note(note.drink).isEmpty() || onClash == OnClash::TakeTheirs)
-                store.setNote(note.drink, note.note);
-        }
-        for (const QString& name : contents.favourites)
-            store.setFavourite(name, true);
-        for (const QString& ingredient : contents.bar)
-            store.setOnBar(ingredient, true);
-    });
+    // A stop asked for ends the transaction like a failure, which undoes every change.
+    struct Stopped
+    {
+    };
+    Taken taken;
+    const qsizetype total = contents.drinks.size() + contents.notes.size();
+    qsizetype done = 0;
+    const auto goOn = [&] {
+        ++done;
+        if (progress && done % 100 == 0 && !progress(done, total))
+            throw Stopped{};
+    };
+    try {
+        store.inTransaction([&] {
+            for (const OwnDrink& drink : contents.drinks) {
+                const std::optional<OwnDrink> mine = store.ownDrink(drink.name);
+                if (!mine) {
+                    store.keepOwnDrink(drink);
+                    ++taken.drinks;
+                } else if (*mine != drink && onClash == OnClash::TakeTheirs) {
+                    store.keepOwnDrink(drink, mine->name);
+                    ++taken.drinks;
+                }
+                goOn();
+            }
+            for (const NamedNote& note : contents.notes) {
+                const DrinkNote mine = store.note(note.drink);
+                if (mine.isEmpty() || (mine != note.note && onClash == OnClash::TakeTheirs)) {
+                    store.setNote(note.drink, note.note);
+                    taken.notes += mine != note.note ? 1 : 0;
+                }
+                goOn();
+            }
+            for (const QString& name : contents.favourites)
+                store.setFavourite(name, true);
+            for (const QString& ingredient : contents.bar)
+                store.setOnBar(ingredient, true);
+        });
+    } catch (const Stopped&) {
+        return std::nullopt;
+    }
+    return taken;
 }
 
 } // namespace user::exchange

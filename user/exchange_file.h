@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <variant>
 
 namespace ingredients {
@@ -47,8 +49,20 @@ QStringList clashes(const UserStore& store, const Contents& contents);
 
 enum class OnClash { KeepMine, TakeTheirs };
 
+// What a merge took from the file: the drinks and notes added or replaced (a clash kept as
+// the user's is not taken).
+struct Taken
+{
+    qsizetype drinks = 0;
+    qsizetype notes = 0;
+};
+
+// Told how far a merge has come (done of total); false stops it, and nothing is changed.
+using Progress = std::function<bool(qsizetype done, qsizetype total)>;
+
 // Adds the contents to the store in one change: all of it, or nothing when a change fails
-// (throws core::RuntimeError).
-void merge(UserStore& store, const Contents& contents, OnClash onClash);
+// (throws core::RuntimeError) or progress says stop (returns nothing).
+std::optional<Taken> merge(UserStore& store, const Contents& contents, OnClash onClash,
+                           const Progress& progress = {});
 
 } // namespace user::exchange

@@ -1,7 +1,11 @@
 #include "user/own_data.h"
 
+#include "core/text.h"
 #include "db/text_folding.h"
+#include "ingredients/recipe_index.h"
 #include "update/drink_limits.h"
+
+#include <QSet>
 
 namespace user {
 
@@ -24,6 +28,8 @@ QString problemWith(const OwnDrink& drink)
         return tooLong("name", update::limits::kNameCharacters);
     if (drink.glass.size() > update::limits::kNameCharacters)
         return tooLong("glass's name", update::limits::kNameCharacters);
+    if (drink.categories.size() > kMostCategories)
+        return QStringLiteral("The drink is in more than %1 categories.").arg(kMostCategories);
     for (const QString& category : drink.categories) {
         if (category.size() > update::limits::kNameCharacters)
             return tooLong("category's name", update::limits::kNameCharacters);
@@ -52,9 +58,40 @@ QString problemWith(const DrinkNote& note)
     return {};
 }
 
+QString storedName(const QString& name)
+{
+    QString kept = name.trimmed();
+    for (qsizetype at = 0; at < kept.size(); ++at) {
+        const QChar character = kept.at(at);
+        if (character.isHighSurrogate() && at + 1 < kept.size() && kept.at(at + 1).isLowSurrogate())
+            ++at; // a whole pair
+        else if (character.isSurrogate())
+            kept[at] = QChar::ReplacementCharacter;
+    }
+    return kept;
+}
+
 QString nameKey(const QString& name)
 {
-    return db::foldedText(name.trimmed());
+    return db::foldedText(storedName(name));
+}
+
+OwnDrink storedDrink(const OwnDrink& drink)
+{
+    OwnDrink kept{storedName(drink.name),
+                  storedName(drink.glass),
+                  {},
+                  ingredients::storedLines(drink.ingredients).join(core::kLineBreak),
+                  drink.notes};
+    QSet<QString> keys;
+    for (const QString& category : drink.categories) {
+        const QString name = storedName(category);
+        if (!name.isEmpty() && !keys.contains(nameKey(name))) {
+            keys.insert(nameKey(name));
+            kept.categories << name;
+        }
+    }
+    return kept;
 }
 
 } // namespace user

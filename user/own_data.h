@@ -29,6 +29,11 @@ struct StoredOwnDrink
 
 inline constexpr int kMostStars = 5;
 
+// The most own drinks a user may keep, and categories a drink may have: start-up shows them
+// all in the drink list, and stays within its time at these limits.
+inline constexpr int kMostOwnDrinks = 10000;
+inline constexpr int kMostCategories = 50;
+
 struct DrinkNote
 {
     QString text;
@@ -43,7 +48,16 @@ struct DrinkNote
 QString problemWith(const OwnDrink& drink);
 QString problemWith(const DrinkNote& note);
 
+// A name as it is kept: trimmed, with any half of a UTF-16 pair that has lost its other half
+// replaced by U+FFFD, so that the name kept and the key it is kept under always agree.
+QString storedName(const QString& name);
+
 // The key a name is kept under: what the name search compares.
 QString nameKey(const QString& name);
+
+// The drink as it is kept, so that a drink compares equal to the one kept from it: names
+// as storedName keeps them, each category once (as the name search compares them), one
+// ingredient a line without blank lines, lines joined by CR LF.
+OwnDrink storedDrink(const OwnDrink& drink);
 
 } // namespace user

@@ -2,6 +2,7 @@
 
 #include "core/runtime_error.h"
 #include "db/connection.h"
+#include "user/own_data.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -61,7 +62,9 @@ const std::array kTables = {
           "typeof(name) != 'text' OR typeof(glass) != 'text' OR typeof(categories) != 'text' OR "
           "typeof(ingredients) != 'text' OR typeof(notes) != 'text' OR "
           "json_valid(categories) = 0 OR json_type(categories) != 'array' OR "
+          "json_array_length(categories) > 50 OR "
           "EXISTS (SELECT 1 FROM json_each(categories) WHERE type != 'text')"}};
+static_assert(kMostCategories == 50, "the own drinks' row test names the limit");
 
 // Version 1 held the bar and the settings; version 2 adds favourites, notes and own drinks,
 // each kept under its name's key (nameKey) with the name as the user wrote it.
@@ -170,6 +173,13 @@ Check check(const db::Connection& connection)
                 .step())
             return unusable(
                 QStringLiteral("its table \"%1\" holds a value the program cannot read").arg(name));
+    }
+    if (tables.contains(QStringLiteral("own_drinks"))) {
+        db::Statement count = connection.prepare(QStringLiteral("SELECT count(*) FROM own_drinks"));
+        count.step();
+        if (count.value(0).asInt32() > kMostOwnDrinks)
+            return unusable(
+                QStringLiteral("it holds more than %1 drinks of your own").arg(kMostOwnDrinks));
     }
     return {};
 }

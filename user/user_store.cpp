@@ -272,7 +272,7 @@ void UserStore::setFavourite(const QString& name, bool favourite)
                   : QStringLiteral("DELETE FROM favourites WHERE name_key = ?1"));
     change.bind(1, nameKey(name));
     if (favourite)
-        change.bind(2, name.trimmed());
+        change.bind(2, storedName(name));
     change.step();
 }
 
@@ -305,7 +305,7 @@ void UserStore::setNote(const QString& name, const DrinkNote& note)
                                         "note, rating) VALUES (?1, ?2, ?3, ?4)"));
     change.bind(1, nameKey(name));
     if (!note.isEmpty()) {
-        change.bind(2, name.trimmed());
+        change.bind(2, storedName(name));
         change.bind(3, note.text);
         change.bind(4, qint64{note.rating});
     }
@@ -359,9 +359,10 @@ std::optional<OwnDrink> UserStore::ownDrink(const QString& name) const
     return ownDrinkIn(row);
 }
 
-void UserStore::keepOwnDrink(const OwnDrink& drink, const QString& replacing)
+void UserStore::keepOwnDrink(const OwnDrink& given, const QString& replacing)
 {
-    refuse(problemWith(drink));
+    refuse(problemWith(given));
+    const OwnDrink drink = storedDrink(given);
     inTransaction([&] {
         // An edited drink keeps its key, so that lists showing it still find it.
         std::optional<qint64> kept;
@@ -373,6 +374,12 @@ void UserStore::keepOwnDrink(const OwnDrink& drink, const QString& replacing)
                 kept = old.value(0).asText().toLongLong();
             removeOwnDrink(replacing);
         }
+        db::Statement count =
+            connection_.prepare(QStringLiteral("SELECT count(*) FROM own_drinks"));
+        count.step();
+        if (count.value(0).asInt32() >= kMostOwnDrinks)
+            refuse(QStringLiteral("You keep %1 drinks of your own, the most there may be.")
+                       .arg(kMostOwnDrinks));
         db::Statement insert = connection_.prepare(
             QStringLiteral("INSERT INTO own_drinks (name_key, name, glass, categories, "
                            "ingredients, notes, id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
@@ -381,12 +388,11 @@ void UserStore::keepOwnDrink(const OwnDrink& drink, const QString& replacing)
         else
             insert.bindNull(7);
         insert.bind(1, nameKey(drink.name));
-        insert.bind(2, drink.name.trimmed());
+        insert.bind(2, drink.name);
         insert.bind(3, drink.glass);
         insert.bind(4, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(drink.categories))
                                              .toJson(QJsonDocument::Compact)));
-        // One line an ingredient, as the drink list keeps them.
-        insert.bind(5, ingredients::storedLines(drink.ingredients).join(QStringLiteral("\r\n")));
+        insert.bind(5, drink.ingredients);
         insert.bind(6, drink.notes);
         insert.step();
     });

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace views {
@@ -302,13 +303,19 @@ void MyDrinksWindow::importData()
     const auto& contents = std::get<user::exchange::Contents>(read);
     auto onClash = user::exchange::OnClash::KeepMine;
     if (const QStringList clashes = user::exchange::clashes(store_, contents); !clashes.isEmpty()) {
+        // A screenful of names at most; the rest are counted.
+        constexpr qsizetype kNamesShown = 10;
+        QString named =
+            clashes.first(std::min(clashes.size(), kNamesShown)).join(QStringLiteral(", "));
+        if (clashes.size() > kNamesShown)
+            named += QStringLiteral(" and %1 more").arg(clashes.size() - kNamesShown);
         const QMessageBox::StandardButton answer = core::MessageBox::show(
             {QStringLiteral("The file has its own version of %1 of yours: %2.\n\nReplace yours "
                             "with the file's? (Yes replaces them, No keeps yours.)")
                  .arg(clashes.size() == 1
                           ? QStringLiteral("a drink or note")
                           : QStringLiteral("%1 drinks or notes").arg(clashes.size()),
-                      clashes.join(QStringLiteral(", "))),
+                      named),
              windowTitle(), QMessageBox::Question,
              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel});
         if (answer == QMessageBox::Cancel)
@@ -316,19 +323,35 @@ void MyDrinksWindow::importData()
         if (answer == QMessageBox::Yes)
             onClash = user::exchange::OnClash::TakeTheirs;
     }
+    std::optional<user::exchange::Taken> taken;
     try {
-        user::exchange::merge(store_, contents, onClash);
+        // Shown only when the import takes a while; Cancel undoes all of it.
+        QProgressDialog progress(QStringLiteral("Importing your drinks..."),
+                                 QStringLiteral("Cancel"), 0, 0, this);
+        progress.setWindowTitle(windowTitle());
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        taken = user::exchange::merge(store_, contents, onClash,
+                                      [&progress](qsizetype done, qsizetype total) {
+                                          progress.setMaximum(static_cast<int>(total));
+                                          progress.setValue(static_cast<int>(done));
+                                          return !progress.wasCanceled();
+                                      });
     } catch (const core::RuntimeError& failure) {
         tell(QStringLiteral("\"%1\" could not be imported: %2. Nothing was changed.")
                  .arg(QDir::toNativeSeparators(path), failure.description()));
         return;
     }
+    if (!taken) {
+        tell(QStringLiteral("The import was cancelled. Nothing was changed."),
+             QMessageBox::Information);
+        return;
+    }
     fillList(pickedName());
     emit ownDataChanged();
     tell(QStringLiteral("Imported from the file: %1, %2, %3 and %4.")
-             .arg(counted(contents.drinks.size(), "drink"),
-                  counted(contents.favourites.size(), "favourite"),
-                  counted(contents.notes.size(), "note"), counted(contents.bar.size(), "bottle")),
+             .arg(counted(taken->drinks, "drink"), counted(contents.favourites.size(), "favourite"),
+                  counted(taken->notes, "note"), counted(contents.bar.size(), "bottle")),
          QMessageBox::Information);
 }
 

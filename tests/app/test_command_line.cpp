@@ -237,7 +237,7 @@ void TestCommandLine::exportThenImportWithoutAWindow()
     QCOMPARE(exporting.errors, QByteArray());
     const QByteArray once = fileBytes(exported);
     QVERIFY(once.contains("Crème Éclair 🍸"));
-    QVERIFY(once.contains("\"rating\": 4"));
+    QVERIFY(once.contains("\"rating\":4"));
 
     // Into an empty store and out again: the same bytes.
     const QHash<QString, QString> second =

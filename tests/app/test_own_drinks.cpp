@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,6 +113,7 @@ private slots:
     void barMakesOwnDrinksAsSoonAsTheyAreKept();
     void windowsOutliveTheMainWindow();
     void exportAddsItsSuffixToTheFileName();
+    void importAsksAScreenfulAndTellsWhatItTook();
 
 private:
     std::unique_ptr<ProgramFolder> program_;
@@ -409,6 +413,52 @@ void TestOwnDrinks::exportAddsItsSuffixToTheFileName()
     QVERIFY(QFileInfo::exists(chosen + QStringLiteral(".jsonld")));
     QVERIFY(!QFileInfo::exists(chosen));
     QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestOwnDrinks::importAsksAScreenfulAndTellsWhatItTook()
+{
+    QJsonArray recipes;
+    {
+        user::UserStore store(user::UserStore::defaultPath());
+        for (int drink = 1; drink <= 12; ++drink) {
+            const QString name = QStringLiteral("Sour %1").arg(drink);
+            store.keepOwnDrink({name, {}, {}, QStringLiteral("2 oz (60 ml) gin"), {}});
+            recipes.append(QJsonObject{{QStringLiteral("@type"), QStringLiteral("Recipe")},
+                                       {QStringLiteral("name"), name},
+                                       {QStringLiteral("recipeIngredient"),
+                                        QJsonArray{QStringLiteral("2 oz (60 ml) rum")}}});
+        }
+    }
+    recipes.append(QJsonObject{{QStringLiteral("@type"), QStringLiteral("Recipe")},
+                               {QStringLiteral("name"), QStringLiteral("New One")}});
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("theirs.jsonld"));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(QJsonDocument(QJsonObject{{QStringLiteral("@graph"), recipes}}).toJson());
+    written.close();
+
+    QVERIFY(driver::goTo(QStringLiteral("My Drinks")));
+    core::FileDialog::setHandler([&file](const core::FileRequest&) { return file; });
+    boxes_.answerWith(QMessageBox::No);
+    button(*driver::openWindow(QStringLiteral("frmMyDrinks")), "cmdImport")->click();
+    boxes_.answerWith(QMessageBox::Ok);
+    core::FileDialog::setHandler({});
+    QCOMPARE(boxes_.messages().size(), 2);
+    const QString asked = boxes_.messages().first().prompt;
+    QVERIFY2(asked.contains(QLatin1String("12 drinks or notes")) &&
+                 asked.contains(QLatin1String("Sour 10")) &&
+                 asked.contains(QLatin1String("and 2 more")) &&
+                 !asked.contains(QLatin1String("Sour 11")),
+             qPrintable(asked));
+    // Kept as the user's, the twelve are not counted as imported.
+    QVERIFY2(boxes_.messages().last().prompt.startsWith(
+                 QLatin1String("Imported from the file: 1 drink, 0 favourites, 0 notes")),
+             qPrintable(boxes_.messages().last().prompt));
+    QCOMPARE(user::UserStore(user::UserStore::defaultPath())
+                 .ownDrink(QStringLiteral("Sour 1"))
+                 ->ingredients,
+             QStringLiteral("2 oz (60 ml) gin"));
 }
 
 QTEST_MAIN(TestOwnDrinks)

@@ -32,7 +32,9 @@ user::OwnDrink gardenGimlet()
 {
     return {QStringLiteral("Garden Gimlet"),
             QStringLiteral("cocktail glass"),
-            {QStringLiteral("Gin"), QStringLiteral("No Such Category")},
+            // A category named again in other cases is still one category.
+            {QStringLiteral("Gin"), QStringLiteral("No Such Category"), QStringLiteral("gin"),
+             QStringLiteral("GIN")},
             QStringLiteral("2 oz (60 ml) gin\r\n1 oz (30 ml) cucumber juice"),
             QStringLiteral("Shake.")};
 }

@@ -1,6 +1,7 @@
 #include "ingredients/vocabulary.h"
 #include "update/drink_limits.h"
 #include "user/exchange_file.h"
+#include "user/own_data.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,7 +36,15 @@ QString reasonOf(const std::variant<user::exchange::Contents, QString>& read)
 // Everything the store can hold, filled from contents.
 void fill(user::UserStore& store, const user::exchange::Contents& contents)
 {
-    user::exchange::merge(store, contents, user::exchange::OnClash::KeepMine);
+    QVERIFY(user::exchange::merge(store, contents, user::exchange::OnClash::KeepMine));
+}
+
+user::exchange::Contents contentsOf(const QByteArray& bytes)
+{
+    const auto read = user::exchange::read(bytes);
+    if (const auto* reason = std::get_if<QString>(&read))
+        qWarning() << "not read:" << *reason;
+    return std::get<user::exchange::Contents>(read);
 }
 
 } // namespace
@@ -53,6 +62,10 @@ private slots:
     void recipesAreSchemaOrgRecipesWithAmounts();
     void aRecipeFromAnotherProgramIsRead();
     void clashesAreAskedAboutAndAnswered();
+    void fileHoldsEachLineOnce();
+    void reImportOfAnExportClashesWithNothing();
+    void mergeTellsWhatItTookAndStopsWhenAsked();
+    void nameWithAHalfPairIsKeptAndRemovable();
     void hostileFileIsRefusedWithAReason_data();
     void hostileFileIsRefusedWithAReason();
 
@@ -176,16 +189,95 @@ void TestExchangeFile::clashesAreAskedAboutAndAnswered()
         {}};
     QCOMPARE(user::exchange::clashes(store, contents), (QStringList{"house sour", "Martini"}));
 
-    user::exchange::merge(store, contents, user::exchange::OnClash::KeepMine);
+    QVERIFY(user::exchange::merge(store, contents, user::exchange::OnClash::KeepMine));
     QCOMPARE(store.ownDrink(QStringLiteral("House Sour"))->notes,
              QStringLiteral("Shake with ice."));
     QCOMPARE(store.note(QStringLiteral("Martini")).text, QStringLiteral("mine"));
     QVERIFY(store.ownDrink(QStringLiteral("New One")));
 
-    user::exchange::merge(store, contents, user::exchange::OnClash::TakeTheirs);
+    QVERIFY(user::exchange::merge(store, contents, user::exchange::OnClash::TakeTheirs));
     QCOMPARE(store.ownDrink(QStringLiteral("House Sour"))->notes, QStringLiteral("Stir instead."));
     QCOMPARE(store.note(QStringLiteral("Martini")).text, QStringLiteral("theirs"));
     QCOMPARE(store.ownDrinks().size(), 2);
+}
+
+void TestExchangeFile::fileHoldsEachLineOnce()
+{
+    user::UserStore store(folder_->filePath(QStringLiteral("store.sqlite")));
+    store.keepOwnDrink(drink(QStringLiteral("Gimlet of Mine")));
+    const QByteArray written = user::exchange::write(store, vocabulary_);
+    // Compact: no indentation, and an ingredient line written once, in recipeIngredient.
+    QVERIFY(!written.contains("\n "));
+    QCOMPARE(written.count("3/4 oz (22.5 ml) lime juice"), 1);
+    QCOMPARE(written, user::exchange::write(store, vocabulary_));
+}
+
+void TestExchangeFile::reImportOfAnExportClashesWithNothing()
+{
+    // A drink as another program or a hand may write it: spaces around its name and lines,
+    // blank lines, a category named twice in other cases.
+    const QByteArray given = R"({"@graph": [{"@type": "Recipe", "name": "  Paper Plane ",
+        "recipeCategory": ["Sours", "sours", " SOURS "],
+        "recipeIngredient": ["  3/4 oz bourbon ", "", "3/4 oz amaro"],
+        "recipeInstructions": "Shake."}]})";
+    user::UserStore store(folder_->filePath(QStringLiteral("store.sqlite")));
+    fill(store, contentsOf(given));
+    QCOMPARE(store.ownDrink(QStringLiteral("Paper Plane"))->categories, QStringList{"Sours"});
+    QCOMPARE(user::exchange::clashes(store, contentsOf(given)), QStringList());
+    const QByteArray exported = user::exchange::write(store, vocabulary_);
+    QCOMPARE(user::exchange::clashes(store, contentsOf(exported)), QStringList());
+}
+
+void TestExchangeFile::mergeTellsWhatItTookAndStopsWhenAsked()
+{
+    user::UserStore store(folder_->filePath(QStringLiteral("store.sqlite")));
+    store.keepOwnDrink(drink(QStringLiteral("House Sour")));
+    user::OwnDrink theirs = drink(QStringLiteral("House Sour"));
+    theirs.notes = QStringLiteral("Stir instead.");
+    user::exchange::Contents contents{{theirs}, {}, {}, {}};
+    for (int more = 1; more <= 250; ++more)
+        contents.drinks << drink(QStringLiteral("Drink %1").arg(more));
+    contents.notes << user::NamedNote{QStringLiteral("Martini"), {QStringLiteral("Dry"), 4}};
+
+    // Stopped at the second report: nothing of it stays.
+    int reports = 0;
+    const auto stopped = user::exchange::merge(store, contents, user::exchange::OnClash::KeepMine,
+                                               [&reports](qsizetype done, qsizetype total) {
+                                                   [&] { QVERIFY(done > 0 && done <= total); }();
+                                                   return ++reports < 2;
+                                               });
+    QVERIFY(!stopped);
+    QCOMPARE(reports, 2);
+    QCOMPARE(store.ownDrinks().size(), 1);
+    QVERIFY(store.note(QStringLiteral("Martini")).isEmpty());
+
+    // Kept as the user's: the clashing drink is not counted as taken.
+    const auto taken = user::exchange::merge(store, contents, user::exchange::OnClash::KeepMine);
+    QVERIFY(taken);
+    QCOMPARE(taken->drinks, 250);
+    QCOMPARE(taken->notes, 1);
+    QCOMPARE(store.ownDrink(QStringLiteral("House Sour"))->notes,
+             QStringLiteral("Shake with ice."));
+}
+
+void TestExchangeFile::nameWithAHalfPairIsKeptAndRemovable()
+{
+    // JSON may hold half of a UTF-16 pair; the name is kept with U+FFFD in its place, under a
+    // key that agrees with it.
+    const QByteArray given = R"({"@graph": [{"@type": "Recipe", "name": "Odd \ud800 One"}],
+        "tappolin:favourites": ["Odd \udc00 Two"]})";
+    user::UserStore store(folder_->filePath(QStringLiteral("store.sqlite")));
+    fill(store, contentsOf(given));
+    const QString replaced = QString(QChar::ReplacementCharacter);
+    QCOMPARE(store.ownDrinks().size(), 1);
+    const QString ownName = store.ownDrinks().first().name;
+    QCOMPARE(ownName, QStringLiteral("Odd %1 One").arg(replaced));
+    store.removeOwnDrink(ownName);
+    QVERIFY(store.ownDrinks().isEmpty());
+    const QStringList favourites = store.favourites();
+    QCOMPARE(favourites, QStringList{QStringLiteral("Odd %1 Two").arg(replaced)});
+    store.setFavourite(favourites.first(), false);
+    QVERIFY(store.favourites().isEmpty());
 }
 
 void TestExchangeFile::hostileFileIsRefusedWithAReason_data()
@@ -242,6 +334,19 @@ void TestExchangeFile::hostileFileIsRefusedWithAReason_data()
                                          << "name is empty";
     QTest::newRow("a later format") << head + R"("tappolin:format": 2})"
                                     << "newer version";
+    QByteArray categories;
+    for (int category = 0; category <= user::kMostCategories; ++category)
+        categories += (category == 0 ? "\"c" : ", \"c") + QByteArray::number(category) + '"';
+    QTest::newRow("more categories than a drink may have")
+        << head + R"("@graph": [{"@type": "Recipe", "name": "A", "recipeCategory": [)" +
+               categories + "]}]}"
+        << "more than 50 categories";
+    QByteArray recipes;
+    for (int recipe = 0; recipe <= user::kMostOwnDrinks; ++recipe)
+        recipes += QByteArray(recipe == 0 ? "" : ", ") + R"({"@type": "Recipe", "name": "R)" +
+                   QByteArray::number(recipe) + R"("})";
+    QTest::newRow("more recipes than a user may keep") << head + R"("@graph": [)" + recipes + "]}"
+                                                       << "more than 10000 recipes";
     QTest::newRow("deeply nested")
         << QByteArray(100'000, '[') + QByteArray(100'000, ']') << "not JSON";
     QTest::newRow("larger than the limit")
