@@ -49,10 +49,16 @@ QList<MissingOne> drinksOneBottleAway(const RecipeIndex& recipes, const ShelfCov
         }
         if (unmet.isEmpty())
             continue;
-        // One bottle may meet several lines ("white rum" and "rum"): try each that could
-        // meet the first.
+        // One bottle may meet several lines ("white rum" and "rum"): the one that does is
+        // named by one of them, whichever comes first, so every line's alternatives are
+        // tried, each once and in the vocabulary's order.
+        QList<int> candidates;
+        for (const QList<int>* line : unmet)
+            candidates << *line;
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         MissingOne missing{drink.key, {}};
-        for (const int bottle : *unmet.first()) {
+        for (const int bottle : std::as_const(candidates)) {
             const auto metBy = [&](const QList<int>* line) {
                 return std::any_of(line->cbegin(), line->cend(), [&](int wanted) {
                     return wanted >= 0 && vocabulary.isWithin(bottle, wanted);

@@ -132,8 +132,11 @@ void TestMakeable::oneBottleAwayNamesTheBottle_data()
         << "2 oz gin|1 oz lime juice" << QStringList{"gin"} << QStringList{"fresh lime juice"};
     QTest::newRow("two lines missing")
         << "2 oz gin|1 oz lime juice|1 oz simple syrup" << QStringList{"gin"} << QStringList{};
+    // Whichever line comes first.
     QTest::newRow("one bottle meets two lines")
         << "1 oz white rum|1 oz rum|1 oz gin" << QStringList{"gin"} << QStringList{"white rum"};
+    QTest::newRow("one bottle meets two lines, the wider first")
+        << "1 oz rum|1 oz white rum|1 oz gin" << QStringList{"gin"} << QStringList{"white rum"};
     QTest::newRow("either alternative would do")
         << "2 oz aged rum or brandy|1 oz gin" << QStringList{"gin"}
         << QStringList{"aged rum", "brandy"};
