@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -368,16 +369,42 @@ void TestUserStore::readOnlyFileStillShowsOwnDrinks()
         store.keepOwnDrink(houseSour());
         store.setFavourite(QStringLiteral("Martini"), true);
     }
-    QFile::setPermissions(path(), QFile::ReadOwner);
-    if (QFileInfo(path()).isWritable())
-        QSKIP("this user may write any file (root)");
+    // Only the file is read-only: the folder takes new files, and the file could be renamed.
+    QVERIFY(QFile::setPermissions(path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray before = fileBytes(path());
-    user::UserStore store(path());
-    QVERIFY(!store.keepsChanges());
-    QCOMPARE(store.ownDrinks(), QList<user::OwnDrink>{houseSour()});
-    QCOMPARE(store.favourites(), QStringList{"Martini"});
-    store.removeOwnDrink(houseSour().name);
+    if (::geteuid() != 0) {
+        user::UserStore store(path());
+        QVERIFY(!store.keepsChanges());
+        QCOMPARE(store.ownDrinks(), QList<user::OwnDrink>{houseSour()});
+        QCOMPARE(store.favourites(), QStringList{"Martini"});
+        store.removeOwnDrink(houseSour().name);
+        QVERIFY(store.ownDrinks().isEmpty());
+    } else {
+        // Root writes any file: the store is opened by nobody, in folders nobody may enter.
+        QTemporaryDir probeFolder;
+        const QString probe = probeFolder.filePath(QStringLiteral("user_store_probe"));
+        QVERIFY(QFile::copy(QStringLiteral(TAPPOLIN_USER_STORE_PROBE), probe));
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                              QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                              QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(probeFolder.path(), everyone));
+        QVERIFY(QFile::setPermissions(home_->path(), everyone));
+        QVERIFY(QFile::setPermissions(QFileInfo(path()).absolutePath(),
+                                      everyone | QFile::WriteGroup | QFile::WriteOther));
+        QProcess asNobody;
+        asNobody.start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                        QStringLiteral("--clear-groups"), QStringLiteral("--"), probe, path()});
+        QVERIFY(asNobody.waitForFinished(60000));
+        const QByteArray errors = asNobody.readAllStandardError();
+        QVERIFY2(asNobody.exitStatus() == QProcess::NormalExit && asNobody.exitCode() == 0,
+                 errors.constData());
+        QCOMPARE(asNobody.readAllStandardOutput(),
+                 QByteArray("keeps changes: 0\nown drinks: House Sour\nfavourites: Martini\n"
+                            "own drinks once removed: 0\n"));
+    }
     QCOMPARE(fileBytes(path()), before);
+    QVERIFY(movedAside(path()).isEmpty());
 }
 
 void TestUserStore::readOnlyFolderStillShowsEverything()
