@@ -4,7 +4,9 @@ of the main window: wall time and peak memory, offscreen and on an X server (Xvf
 alternating pairs so that both see the same machine. Prints medians and ratios.
 
 Usage: bench/startup.py BIN_DIR [ROUNDS]"""
+import json
 import os
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -55,6 +57,32 @@ def start_xvfb():
         return server, ":" + display.readline().strip()
 
 
+# The most own drinks a user may keep, and categories a drink may have (user/own_data.h).
+MOST_OWN_DRINKS = 10000
+MOST_CATEGORIES = 50
+
+
+def fill_user_data(bin_dir, data_home):
+    """Gives the user the most own drinks there may be, each in the most categories (the drink
+    list's own, which start-up looks up), through the program's own import."""
+    with sqlite3.connect(f"file:{os.path.join(bin_dir, 'DavirodazUravi.zuv')}?mode=ro",
+                         uri=True) as drinks:
+        categories = [row[0] for row in drinks.execute("SELECT Category FROM DrinkCategories")]
+    # The drink list's categories, then names it does not have, up to the most.
+    categories = (categories + [f"Own Category {number}" for number in range(MOST_CATEGORIES)])[
+        :MOST_CATEGORIES]
+    recipes = [{"@type": "Recipe", "name": f"Own Drink {number}", "recipeCategory": categories,
+                "recipeIngredient": ["2 oz (60 ml) gin", "3/4 oz (22.5 ml) lemon juice",
+                                     "1/2 oz (15 ml) simple syrup"],
+                "recipeInstructions": "Shake with ice and strain."}
+               for number in range(MOST_OWN_DRINKS)]
+    with tempfile.NamedTemporaryFile("w", suffix=".jsonld") as file:
+        json.dump({"@graph": recipes}, file)
+        file.flush()
+        subprocess.run([os.path.join(bin_dir, "tappolin"), "--import", file.name], check=True,
+                       env=dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=data_home))
+
+
 def main():
     bin_dir = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 15
@@ -66,6 +94,13 @@ def main():
     compare("offscreen", programs, environment, rounds)
     server, display = start_xvfb()
     try:
+        environment = dict(environment, QT_QPA_PLATFORM="xcb", DISPLAY=display)
+        compare("X server (Xvfb)", programs, environment, rounds)
+        full = tempfile.TemporaryDirectory()
+        fill_user_data(bin_dir, full.name)
+        print(f"  With {MOST_OWN_DRINKS} own drinks in {MOST_CATEGORIES} categories each:")
+        environment = dict(environment, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=full.name)
+        compare("offscreen", programs, environment, rounds)
         environment = dict(environment, QT_QPA_PLATFORM="xcb", DISPLAY=display)
         compare("X server (Xvfb)", programs, environment, rounds)
     finally:

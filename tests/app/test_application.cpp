@@ -2,7 +2,8 @@
 #include "core/runtime_error.h"
 #include "support/message_recorder.h"
 
-#include <QPushButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 #include <stdexcept>
 
@@ -25,25 +26,45 @@ void TestApplication::uncaughtFailureIsToldAndTheProgramGoesOn_data()
     QTest::newRow("any other exception") << false << "bad thing";
 }
 
+namespace {
+
+// Fails at every event it is sent, as a slot may that no window guards. (Driven through a
+// widget's mouse handling instead, the unwinding leaks Qt's own copies of the event: Qt is
+// not written for exceptions, which is why none may pass through it unseen.)
+class FailingReceiver : public QObject
+{
+public:
+    FailingReceiver(bool programFailure, const QString& told)
+        : programFailure_(programFailure), told_(told)
+    {}
+    int received = 0;
+
+    bool event(QEvent* /*event*/) override
+    {
+        ++received;
+        if (programFailure_)
+            throw core::RuntimeError(3709, told_);
+        throw std::runtime_error(told_.toStdString());
+    }
+
+private:
+    bool programFailure_;
+    QString told_;
+};
+
+} // namespace
+
 void TestApplication::uncaughtFailureIsToldAndTheProgramGoesOn()
 {
     QFETCH(bool, programFailure);
     QFETCH(QString, told);
     MessageRecorder boxes;
-    QPushButton button(QStringLiteral("Go"));
-    int pressed = 0;
-    connect(&button, &QPushButton::clicked, this, [&] {
-        ++pressed;
-        if (programFailure)
-            throw core::RuntimeError(3709, told);
-        throw std::runtime_error(told.toStdString());
-    });
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    for (int click = 1; click <= 2; ++click) {
-        QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(pressed, click);
-        QCOMPARE(boxes.messages().size(), click);
+    FailingReceiver receiver(programFailure, told);
+    for (int sent = 1; sent <= 2; ++sent) {
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+        QCoreApplication::sendPostedEvents(&receiver);
+        QCOMPARE(receiver.received, sent);
+        QCOMPARE(boxes.messages().size(), sent);
         QVERIFY2(boxes.messages().last().prompt.endsWith(told),
                  qPrintable(boxes.messages().last().prompt));
     }
