@@ -3,6 +3,7 @@
 #include "app/windows.h"
 #include "assets/assets.h"
 #include "core/app_identity.h"
+#include "core/first_paint.h"
 #include "core/message_box.h"
 #include "core/runtime_error.h"
 #include "core/twips.h"
@@ -73,7 +74,9 @@ MainWindow::MainWindow(db::Connection& drinks, UserData& user, const QString& pr
 
     fillOptions();
     fitListToEntries();
-    user_.showOwnDrinksAtStart();
+    // The window shows first, however many drinks the user keeps; anything done with it
+    // comes after, as its events queue up behind this.
+    core::afterFirstPaint(*this, [this] { user_.showOwnDrinksAtStart(); });
 }
 
 void MainWindow::fitListToEntries()

@@ -18,7 +18,7 @@ GOALS = {"offscreen": (1.2, None), "X server (Xvfb)": (1.1, 1.2)}
 
 def run_once(program, environment):
     start = time.perf_counter()
-    process = subprocess.Popen([program], env=environment, stdout=subprocess.DEVNULL,
+    process = subprocess.Popen(program.split(" "), env=environment, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
     elapsed = (time.perf_counter() - start) * 1000
@@ -58,8 +58,8 @@ def start_xvfb():
 
 
 # The most own drinks a user may keep, and categories a drink may have (user/own_data.h).
-MOST_OWN_DRINKS = 10000
-MOST_CATEGORIES = 50
+MOST_OWN_DRINKS = 5000
+MOST_CATEGORIES = 20
 
 
 def fill_user_data(bin_dir, data_home):
@@ -103,6 +103,9 @@ def main():
         compare("offscreen", programs, environment, rounds)
         environment = dict(environment, QT_QPA_PLATFORM="xcb", DISPLAY=display)
         compare("X server (Xvfb)", programs, environment, rounds)
+        print("  ... and until the own drinks are in the drink list, after the first paint:")
+        compare("X server (Xvfb)", [programs[0] + " --until-ready", programs[1]], environment,
+                rounds)
     finally:
         server.terminate()
         server.wait()

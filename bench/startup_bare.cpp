@@ -2,7 +2,7 @@
 // main window's picture, an editable combo box, a line edit and a button, ending as soon as
 // the window has painted.
 
-#include "first_paint.h"
+#include "core/first_paint.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +27,6 @@ int main(int argc, char* argv[])
     (new QLineEdit(&window))->setGeometry(200, 304, 129, 19);
     (new QPushButton(QStringLiteral("Go"), &window))->setGeometry(344, 304, 49, 25);
     window.show();
-    new QuitOnFirstPaint(window);
+    core::afterFirstPaint(window, &QCoreApplication::quit);
     return QApplication::exec();
 }

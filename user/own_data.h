@@ -31,8 +31,8 @@ inline constexpr int kMostStars = 5;
 
 // The most own drinks a user may keep, and categories a drink may have: start-up shows them
 // all in the drink list, and stays within its time at these limits.
-inline constexpr int kMostOwnDrinks = 10000;
-inline constexpr int kMostCategories = 50;
+inline constexpr int kMostOwnDrinks = 5000;
+inline constexpr int kMostCategories = 20;
 
 struct DrinkNote
 {

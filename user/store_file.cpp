@@ -62,9 +62,9 @@ const std::array kTables = {
           "typeof(name) != 'text' OR typeof(glass) != 'text' OR typeof(categories) != 'text' OR "
           "typeof(ingredients) != 'text' OR typeof(notes) != 'text' OR "
           "json_valid(categories) = 0 OR json_type(categories) != 'array' OR "
-          "json_array_length(categories) > 50 OR "
+          "json_array_length(categories) > 20 OR "
           "EXISTS (SELECT 1 FROM json_each(categories) WHERE type != 'text')"}};
-static_assert(kMostCategories == 50, "the own drinks' row test names the limit");
+static_assert(kMostCategories == 20, "the own drinks' row test names the limit");
 
 // Version 1 held the bar and the settings; version 2 adds favourites, notes and own drinks,
 // each kept under its name's key (nameKey) with the name as the user wrote it.

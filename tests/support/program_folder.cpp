@@ -4,6 +4,7 @@
 #include "app/start_up.h"
 #include "app/windows.h"
 #include "core/app_identity.h"
+#include "core/first_paint.h"
 #include "support/fixture_database.h"
 
 #include <QApplication>
@@ -64,7 +65,17 @@ app::MainWindow& ProgramFolder::startProgram()
     closeAllWindows();
     user_ = std::make_unique<app::UserData>(drinks_);
     app::startUp(folder_.path(), drinks_, *user_);
-    return *app::windows().main.window();
+    app::MainWindow& main = *app::windows().main.window();
+    // As the user meets it: the window has painted, and what waits for that paint is done
+    // (queued behind it once more, since this watch runs before the window's own).
+    const auto ready = std::make_shared<bool>(false);
+    core::afterFirstPaint(main, [ready] {
+        QMetaObject::invokeMethod(
+            qApp, [ready] { *ready = true; }, Qt::QueuedConnection);
+    });
+    if (!QTest::qWaitFor([ready] { return *ready; }, 60000))
+        qWarning("the main window never painted");
+    return main;
 }
 
 void closeAllWindows()

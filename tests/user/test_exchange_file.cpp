@@ -340,13 +340,13 @@ void TestExchangeFile::hostileFileIsRefusedWithAReason_data()
     QTest::newRow("more categories than a drink may have")
         << head + R"("@graph": [{"@type": "Recipe", "name": "A", "recipeCategory": [)" +
                categories + "]}]}"
-        << "more than 50 categories";
+        << "more than 20 categories";
     QByteArray recipes;
     for (int recipe = 0; recipe <= user::kMostOwnDrinks; ++recipe)
         recipes += QByteArray(recipe == 0 ? "" : ", ") + R"({"@type": "Recipe", "name": "R)" +
                    QByteArray::number(recipe) + R"("})";
     QTest::newRow("more recipes than a user may keep") << head + R"("@graph": [)" + recipes + "]}"
-                                                       << "more than 10000 recipes";
+                                                       << "more than 5000 recipes";
     QTest::newRow("deeply nested")
         << QByteArray(100'000, '[') + QByteArray(100'000, ']') << "not JSON";
     QTest::newRow("larger than the limit")
