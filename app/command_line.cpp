@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,13 +46,28 @@ int refuse(const QCommandLineParser& parser, const QString& error)
     return EXIT_FAILURE;
 }
 
+// Whether every argument reads as text and back to the same bytes: a file name that is not
+// valid UTF-8 would otherwise name another file, with U+FFFD in its place.
+bool argumentsReadAsGiven(int argc, char* argv[])
+{
+    for (int index = 1; index < argc; ++index) {
+        if (QFile::encodeName(QFile::decodeName(argv[index])) != QByteArray(argv[index]))
+            return false;
+    }
+    return true;
+}
+
 // Why the arguments of an export or import cannot be carried out as given; empty when they
-// can. Nothing is guessed: an option the parser does not know, a second file, or both
-// commands at once would each leave the user unsure which file was written.
-QString problemWithDataCommand(const QCommandLineParser& parser, bool parsed)
+// can. Nothing is guessed: an option the parser does not know, a second file, both commands
+// at once, or a name that is not text would each leave the user unsure which file was
+// written.
+QString problemWithDataCommand(const QCommandLineParser& parser, bool parsed, bool readAsGiven)
 {
     if (!parsed)
         return parser.errorText();
+    if (!readAsGiven)
+        return QStringLiteral("A file name is not valid UTF-8; rename the file, or give "
+                              "another name.");
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("Unexpected argument '%1'.")
             .arg(parser.positionalArguments().first());
@@ -125,7 +141,9 @@ std::optional<int> runWithoutWindows(int argc, char* argv[])
     const bool dataCommand = parser.isSet(exportOption()) || parser.isSet(importOption());
     if (!dataCommand)
         return std::nullopt;
-    if (const QString problem = problemWithDataCommand(parser, parsed); !problem.isEmpty())
+    if (const QString problem =
+            problemWithDataCommand(parser, parsed, argumentsReadAsGiven(argc, argv));
+        !problem.isEmpty())
         return refuse(parser, problem);
     try {
         return parser.isSet(exportOption()) ? exportFromCommandLine(parser.value(exportOption()))

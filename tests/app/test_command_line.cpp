@@ -69,6 +69,7 @@ private slots:
     void exportNeverPassesOffLessAsABackup_data();
     void exportNeverPassesOffLessAsABackup();
     void exportMakesNoStore();
+    void fileNameThatIsNotTextIsRefused();
 };
 
 void TestCommandLine::answersWithoutADisplay_data()
@@ -390,6 +391,36 @@ void TestCommandLine::exportMakesNoStore()
     QCOMPARE(runProgram({QStringLiteral("--export"), exported}, environment).exitCode, 0);
     QVERIFY(fileBytes(exported).contains("\"@graph\""));
     QVERIFY(!QFileInfo::exists(storeFolder));
+}
+
+void TestCommandLine::fileNameThatIsNotTextIsRefused()
+{
+    // A name of bytes that are not UTF-8 would read as another name, U+FFFD in its place.
+    QTemporaryDir folder;
+    const QHash<QString, QString> environment =
+        withoutDisplay(folder.filePath(QStringLiteral("data")));
+    QProcessEnvironment changed = QProcessEnvironment::systemEnvironment();
+    for (auto change = environment.begin(); change != environment.end(); ++change) {
+        if (change.value().isEmpty())
+            changed.remove(change.key());
+        else
+            changed.insert(change.key(), change.value());
+    }
+    const QByteArray name = QFile::encodeName(folder.path()) + "/mine-\xff.jsonld";
+    // QProcess takes text: the raw name goes through a shell's printf instead.
+    QProcess program;
+    program.setProcessEnvironment(changed);
+    program.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" --export \"$(printf '%s/mine-\\377.jsonld' \"$1\")\""),
+         QStringLiteral(TAPPOLIN_EXECUTABLE), folder.path()});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 1);
+    const QByteArray errors = program.readAllStandardError();
+    QVERIFY2(errors.contains("not valid UTF-8"), errors.constData());
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(name)));
+    QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("mine-*")}), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
