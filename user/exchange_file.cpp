@@ -338,7 +338,7 @@ QString writeFile(const UserStore& store, const ingredients::Vocabulary& vocabul
     if (!store.holdsTheFile())
         return QStringLiteral("your own data could not be read whole, and a copy of part of it "
                               "would pass for all of it");
-    if (const QString refused = core::cannotReplace(path); !refused.isEmpty())
+    if (QString refused = core::cannotReplace(path); !refused.isEmpty())
         return refused;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -384,7 +384,7 @@ void TestOwnDrinks::windowsOutliveTheMainWindow()
     gin.first()->setCheckState(0, Qt::Checked);
 
     QTemporaryDir exported;
-    const QString file = exported.filePath(QStringLiteral("mine.jsonld"));
+    QString file = exported.filePath(QStringLiteral("mine.jsonld"));
     core::FileDialog::setHandler([&file](const core::FileRequest&) { return file; });
     button(*myDrinks, "cmdExport")->click();
     core::FileDialog::setHandler({});
@@ -406,7 +406,7 @@ void TestOwnDrinks::exportAddsItsSuffixToTheFileName()
     QTemporaryDir home;
     // A dot in a folder's name is no suffix of the file's.
     QVERIFY(QDir(home.path()).mkdir(QStringLiteral("my.backups")));
-    const QString chosen = home.filePath(QStringLiteral("my.backups/mine"));
+    QString chosen = home.filePath(QStringLiteral("my.backups/mine"));
     core::FileDialog::setHandler([&chosen](const core::FileRequest&) { return chosen; });
     button(*driver::openWindow(QStringLiteral("frmMyDrinks")), "cmdExport")->click();
     core::FileDialog::setHandler({});
@@ -432,7 +432,7 @@ void TestOwnDrinks::importAsksAScreenfulAndTellsWhatItTook()
     recipes.append(QJsonObject{{QStringLiteral("@type"), QStringLiteral("Recipe")},
                                {QStringLiteral("name"), QStringLiteral("New One")}});
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("theirs.jsonld"));
+    QString file = folder.filePath(QStringLiteral("theirs.jsonld"));
     QFile written(file);
     QVERIFY(written.open(QIODevice::WriteOnly));
     written.write(QJsonDocument(QJsonObject{{QStringLiteral("@graph"), recipes}}).toJson());

@@ -9,7 +9,7 @@
 class SmallFileSystem
 {
 public:
-    explicit SmallFileSystem(qint64 bytes = 512 * 1024);
+    explicit SmallFileSystem(qint64 bytes = qint64{512} * 1024);
     ~SmallFileSystem();
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;

@@ -295,7 +295,7 @@ void TestRecipeControls::pdfIsOfferedUnderTheDrinksNameAtHome()
 void TestRecipeControls::pdfNeverReplacesAPipe()
 {
     QTemporaryDir folder;
-    const QString pipe = folder.filePath(QStringLiteral("card.pdf"));
+    QString pipe = folder.filePath(QStringLiteral("card.pdf"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     core::FileDialog::setHandler([&pipe](const core::FileRequest&) { return pipe; });
     QVERIFY(pick(QStringLiteral("Gimlet")));
