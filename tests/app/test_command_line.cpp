@@ -17,9 +17,8 @@ struct Run
     QByteArray errors;
 };
 
-// Runs the real program with the environment changed as given (an empty value removes the
-// variable) and waits for it to end, which a program that opened its window never would.
-Run runProgram(const QStringList& arguments, const QHash<QString, QString>& changes)
+// This process's environment changed as given: an empty value removes the variable.
+QProcessEnvironment environmentWith(const QHash<QString, QString>& changes)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto change = changes.begin(); change != changes.end(); ++change) {
@@ -28,8 +27,15 @@ Run runProgram(const QStringList& arguments, const QHash<QString, QString>& chan
         else
             environment.insert(change.key(), change.value());
     }
+    return environment;
+}
+
+// Runs the real program with the environment changed as given and waits for it to end,
+// which a program that opened its window never would.
+Run runProgram(const QStringList& arguments, const QHash<QString, QString>& changes)
+{
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(environmentWith(changes));
     program.start(QStringLiteral(TAPPOLIN_EXECUTABLE), arguments);
     Run run;
     if (!program.waitForFinished(10000)) {
@@ -223,6 +229,19 @@ QHash<QString, QString> withoutDisplay(const QString& dataHome)
     return changes;
 }
 
+// A user whose own data, in folder's "data", holds what kTwoDrinks gives, imported from the
+// command line; the changes to the environment that run the program as that user, none when
+// the import failed.
+QHash<QString, QString> userWithTwoDrinks(const QTemporaryDir& folder)
+{
+    QHash<QString, QString> environment = withoutDisplay(folder.filePath(QStringLiteral("data")));
+    const QString good = folder.filePath(QStringLiteral("good.jsonld"));
+    if (!writeFileBytes(good, kTwoDrinks) ||
+        runProgram({QStringLiteral("--import"), good}, environment).exitCode != 0)
+        return {};
+    return environment;
+}
+
 } // namespace
 
 void TestCommandLine::exportThenImportWithoutAWindow()
@@ -271,11 +290,8 @@ void TestCommandLine::badImportEndsWithOneLineAndChangesNothing()
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
     QTemporaryDir folder;
-    const QHash<QString, QString> environment =
-        withoutDisplay(folder.filePath(QStringLiteral("data")));
-    const QString good = folder.filePath(QStringLiteral("good.jsonld"));
-    QVERIFY(writeFileBytes(good, kTwoDrinks));
-    QCOMPARE(runProgram({QStringLiteral("--import"), good}, environment).exitCode, 0);
+    const QHash<QString, QString> environment = userWithTwoDrinks(folder);
+    QVERIFY(!environment.isEmpty());
     const QString store = folder.filePath(QStringLiteral("data/tappolin/user-data.sqlite"));
     const QString before = folder.filePath(QStringLiteral("before.jsonld"));
     QCOMPARE(runProgram({QStringLiteral("--export"), before}, environment).exitCode, 0);
@@ -330,11 +346,8 @@ void TestCommandLine::exportNeverPassesOffLessAsABackup()
     QFETCH(QString, target);
     QFETCH(QString, reason);
     QTemporaryDir folder;
-    const QHash<QString, QString> environment =
-        withoutDisplay(folder.filePath(QStringLiteral("data")));
-    const QString good = folder.filePath(QStringLiteral("good.jsonld"));
-    QVERIFY(writeFileBytes(good, kTwoDrinks));
-    QCOMPARE(runProgram({QStringLiteral("--import"), good}, environment).exitCode, 0);
+    const QHash<QString, QString> environment = userWithTwoDrinks(folder);
+    QVERIFY(!environment.isEmpty());
     const QString storePath = folder.filePath(QStringLiteral("data/tappolin/user-data.sqlite"));
     if (!storeChange.isEmpty()) {
         QProcess sqlite;
@@ -397,19 +410,11 @@ void TestCommandLine::fileNameThatIsNotTextIsRefused()
 {
     // A name of bytes that are not UTF-8 would read as another name, U+FFFD in its place.
     QTemporaryDir folder;
-    const QHash<QString, QString> environment =
-        withoutDisplay(folder.filePath(QStringLiteral("data")));
-    QProcessEnvironment changed = QProcessEnvironment::systemEnvironment();
-    for (auto change = environment.begin(); change != environment.end(); ++change) {
-        if (change.value().isEmpty())
-            changed.remove(change.key());
-        else
-            changed.insert(change.key(), change.value());
-    }
     const QByteArray name = QFile::encodeName(folder.path()) + "/mine-\xff.jsonld";
     // QProcess takes text: the raw name goes through a shell's printf instead.
     QProcess program;
-    program.setProcessEnvironment(changed);
+    program.setProcessEnvironment(
+        environmentWith(withoutDisplay(folder.filePath(QStringLiteral("data")))));
     program.start(
         QStringLiteral("sh"),
         {QStringLiteral("-c"),
