@@ -316,8 +316,26 @@ void MainWindow::showMakeable(const QString& caption)
         return;
     const std::shared_ptr<const ingredients::RecipeIndex> index = user_.recipes();
     const ingredients::RecipeIndex& recipes = *index;
-    const QList<qint32> listed =
-        ingredients::makeableDrinks(recipes, {recipes.vocabulary(), bottles});
+    const ingredients::Vocabulary& vocabulary = recipes.vocabulary();
+    const ingredients::ShelfCover shelf(vocabulary, bottles);
+    QList<qint32> listed = ingredients::makeableDrinks(recipes, shelf);
+    const qsizetype made = listed.size();
+    // The drinks a close substitute makes are listed too, each saying so: never counted as
+    // the drink itself.
+    listed << ingredients::drinksWithCloseSubstitutes(recipes, shelf);
+    QStringList notes;
+    bool noted = false;
+    for (qsizetype at = 0; at < listed.size(); ++at) {
+        QStringList standing;
+        for (const ingredients::StandIn& standIn :
+             ingredients::standInsFor(recipes.drink(listed.at(at)), shelf))
+            standing << QStringLiteral("your %1 for %2")
+                            .arg(vocabulary.at(standIn.bottle).name,
+                                 vocabulary.at(standIn.ingredient).name);
+        const QString note = standing.join(QStringLiteral(", "));
+        notes << (at < made || note.isEmpty() ? note : QStringLiteral("close: ") + note);
+        noted = noted || !note.isEmpty();
+    }
     if (listed.isEmpty()) {
         core::MessageBox::show({QStringLiteral("No drink can be made with the bottles on your "
                                                "bar yet. \"One Bottle Away\" shows what one "
@@ -326,7 +344,8 @@ void MainWindow::showMakeable(const QString& caption)
                                 QMessageBox::Information, QMessageBox::Ok});
         return;
     }
-    showDrinks(caption, db::runQuery(drinks_, db::queries::drinksListed(listed)));
+    showDrinks(caption, db::runQuery(drinks_, db::queries::drinksListed(
+                                                  listed, noted ? notes : QStringList())));
 }
 
 void MainWindow::showOneBottleAway(const QString& caption)

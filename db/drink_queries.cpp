@@ -72,10 +72,11 @@ Query drinksListed(const QList<qint32>& keys, const QStringList& notes)
             ? QVariant()
             : QVariant(QString::fromUtf8(
                   QJsonDocument(QJsonArray::fromStringList(notes)).toJson(QJsonDocument::Compact)));
-    return {QStringLiteral("SELECT Drinks.ID, CASE WHEN ?2 IS NULL THEN Drinks.Name ELSE "
-                           "Drinks.Name || ' (' || json_extract(?2, '$[' || json_each.key || ']') "
-                           "|| ')' END AS Name FROM json_each(?1) JOIN Drinks ON Drinks.ID = "
-                           "json_each.value ORDER BY Drinks.Name"),
+    return {QStringLiteral("SELECT Drinks.ID, CASE WHEN ifnull(json_extract(?2, '$[' || "
+                           "json_each.key || ']'), '') = '' THEN Drinks.Name ELSE Drinks.Name || "
+                           "' (' || json_extract(?2, '$[' || json_each.key || ']') || ')' END AS "
+                           "Name FROM json_each(?1) JOIN Drinks ON Drinks.ID = json_each.value "
+                           "ORDER BY Drinks.Name"),
             {listed, noted}};
 }
 

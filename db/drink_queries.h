@@ -20,8 +20,8 @@ Query drinksNamed(const QString& text);
 // text as whole words, with the same wildcards.
 Query drinksWithIngredients(const QString& text);
 // The drinks with the given keys, in name order; with notes (one per key), each name is
-// followed by its note in parentheses ("Americano (needs soda water)"). Unknown keys are
-// left out.
+// followed by its note in parentheses ("Americano (needs soda water)"), unless the note is
+// empty. Unknown keys are left out.
 Query drinksListed(const QList<qint32>& keys, const QStringList& notes = {});
 Query drinkByKey(qint32 drinkKey);
 Query glassPicture(qint16 glassKey);

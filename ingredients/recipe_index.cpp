@@ -39,8 +39,15 @@ RecipeIndex::RecipeIndex(const db::Connection& drinks, const Vocabulary& vocabul
             if (found->isRequired())
                 drink.required << found->alternatives;
         }
+        positions_.insert(drink.key, drinks_.size());
         drinks_ << drink;
     }
+}
+
+const DrinkRecipe& RecipeIndex::drink(qint32 key) const
+{
+    const auto found = positions_.constFind(key);
+    return found == positions_.cend() ? none_ : drinks_.at(*found);
 }
 
 } // namespace ingredients

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -32,10 +33,14 @@ public:
     const Vocabulary& vocabulary() const { return vocabulary_; }
     // In the drinks table's order.
     const QList<DrinkRecipe>& drinks() const { return drinks_; }
+    // The drink of that key; a recipe of no lines for a key the index does not hold.
+    const DrinkRecipe& drink(qint32 key) const;
 
 private:
     const Vocabulary& vocabulary_;
     QList<DrinkRecipe> drinks_;
+    QHash<qint32, qsizetype> positions_; // by key
+    DrinkRecipe none_;
 };
 
 // The lines of a stored ingredients or notes text (lines joined by CR LF).

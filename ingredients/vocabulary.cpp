@@ -89,6 +89,8 @@ Vocabulary Vocabulary::fromJson(const QByteArray& json)
                    .arg(error.errorString()));
     Vocabulary vocabulary;
     QList<QString> parents;
+    QList<QStringList> madeFrom;
+    QList<QJsonArray> substitutes;
     for (const QJsonValue value : document.array()) {
         const QJsonObject entry = value.toObject();
         Ingredient ingredient;
@@ -124,6 +126,16 @@ Vocabulary Vocabulary::fromJson(const QByteArray& json)
                 std::max(vocabulary.longestPhrase_, static_cast<int>(words.size()));
         }
         parents << entry.value(QLatin1String("parent")).toString();
+        QStringList sources;
+        for (const QJsonValue source : entry.value(QLatin1String("made_from")).toArray())
+            sources << source.toString();
+        ingredient.step = entry.value(QLatin1String("step")).toString().trimmed();
+        if (sources.isEmpty() != ingredient.step.isEmpty())
+            refuse(QStringLiteral("The preparation \"%1\" needs both what it is made from and "
+                                  "the step that makes it.")
+                       .arg(ingredient.name));
+        madeFrom << sources;
+        substitutes << entry.value(QLatin1String("substitutes")).toArray();
         vocabulary.entries_ << ingredient;
     }
     vocabulary.children_.resize(vocabulary.entries_.size());
@@ -138,6 +150,36 @@ Vocabulary Vocabulary::fromJson(const QByteArray& json)
                        .arg(parents.at(index), vocabulary.entries_.at(index).name));
         vocabulary.entries_[index].parent = parent;
         vocabulary.children_[parent] << index;
+    }
+    for (int index = 0; index < vocabulary.size(); ++index) {
+        for (const QString& source : madeFrom.at(index)) {
+            const int found = vocabulary.find(source);
+            if (found < 0 || found == index)
+                refuse(QStringLiteral("\"%1\" is made from \"%2\", which is not another "
+                                      "ingredient.")
+                           .arg(vocabulary.entries_.at(index).name, source));
+            vocabulary.entries_[index].madeFrom << found;
+        }
+        for (const QJsonValue value : substitutes.at(index)) {
+            const QJsonObject substitute = value.toObject();
+            const QString name = vocabulary.entries_.at(index).name;
+            const QString use = substitute.value(QLatin1String("use")).toString();
+            const QString fit = substitute.value(QLatin1String("fit")).toString();
+            const QString reason = substitute.value(QLatin1String("reason")).toString().trimmed();
+            const int found = vocabulary.find(use);
+            if (found < 0 || found == index)
+                refuse(QStringLiteral("\"%1\" may be used for \"%2\", but it is not another "
+                                      "ingredient.")
+                           .arg(use, name));
+            if (fit != QLatin1String("will do") && fit != QLatin1String("close"))
+                refuse(QStringLiteral("\"%1\" for \"%2\" is neither \"will do\" nor "
+                                      "\"close\".")
+                           .arg(use, name));
+            if (reason.isEmpty())
+                refuse(QStringLiteral("\"%1\" for \"%2\" gives no reason.").arg(use, name));
+            vocabulary.entries_[index].substitutes
+                << Substitute{found, fit == QLatin1String("will do"), reason};
+        }
     }
     // A loop of parents would leave its members out of the tree.
     for (int index = 0; index < vocabulary.size(); ++index) {

@@ -6,8 +6,9 @@
 #include <QStringList>
 
 // The ingredients the program knows: each with its canonical name, the words that mean it,
-// its place in a tree (bourbon, American whiskey, whiskey, spirits), its kind and its typical
-// alcohol by volume. Read from the readable vocabulary in data/ingredients.json.
+// its place in a tree (bourbon, American whiskey, whiskey, spirits), its kind, its typical
+// alcohol by volume, and for a preparation what it is made from. Read from the readable
+// vocabulary in data/ingredients.json.
 namespace ingredients {
 
 // The words of a text as the vocabulary matches them: folded runs of letters, digits,
@@ -30,6 +31,16 @@ enum class Kind {
     WaterAndIce, // always at hand
 };
 
+// A bottle that can stand in for an ingredient a recipe asks for, and why. One that "will do"
+// makes the drink as the recipe means it (white rum for white Cuban rum); a "close" one makes
+// a drink near it, which the user is told (London dry gin for Old Tom gin).
+struct Substitute
+{
+    int ingredient = -1;
+    bool willDo = false; // false: close
+    QString reason;
+};
+
 struct Ingredient
 {
     QString name;
@@ -37,6 +48,13 @@ struct Ingredient
     int parent = -1;   // the index of its parent; -1 for a root
     Kind kind = Kind::Spirit;
     double abv = 0; // percent
+    // A preparation: what it is made from (all of them, water being always at hand), and
+    // the kitchen step that makes it ("make simple syrup: 1:1 sugar and water"). Empty for
+    // an ingredient that is bought.
+    QList<int> madeFrom;
+    QString step;
+    // What may stand in for it, in the order the vocabulary gives.
+    QList<Substitute> substitutes;
 };
 
 class Vocabulary

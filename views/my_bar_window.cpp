@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
+#include <limits>
 
 namespace views {
 
@@ -97,7 +99,11 @@ void MyBarWindow::fillTree()
     };
     for (const int root : vocabulary.roots())
         add(root, nullptr);
-    // What is on the bar is seen at once.
+    showBottles();
+}
+
+void MyBarWindow::showBottles()
+{
     for (const int bottle : std::as_const(bottles_)) {
         for (QTreeWidgetItem* above = items_[bottle]->parent(); above; above = above->parent())
             above->setExpanded(true);
@@ -132,17 +138,42 @@ void MyBarWindow::applyFilter(const QString& text)
     const QString wanted = db::foldedText(text.trimmed());
     const ingredients::Vocabulary& vocabulary = recipes_.vocabulary();
     QList<bool> shown(vocabulary.size(), wanted.isEmpty());
+    // The first match is the one the user most likely means: the entry of that very name or
+    // word, then one that holds it as a whole word, then one that starts with it, then any;
+    // a bottle before a group of bottles. "mint" is mint, not peppermint schnapps; "eggs" is
+    // an egg, not the group dairy and eggs.
+    const QRegularExpression wholeWord(
+        QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(wanted)));
+    const auto closeness = [&](const QString& phrase) {
+        const QString folded = db::foldedText(phrase);
+        if (folded == wanted)
+            return 0;
+        if (folded.contains(wholeWord))
+            return 1;
+        if (folded.startsWith(wanted))
+            return 2;
+        return folded.contains(wanted) ? 3 : -1;
+    };
     int firstFound = -1;
+    int bestRank = std::numeric_limits<int>::max();
     if (!wanted.isEmpty()) {
         for (int index = 0; index < vocabulary.size(); ++index) {
             const ingredients::Ingredient& entry = vocabulary.at(index);
-            bool found = db::foldedText(entry.name).contains(wanted);
-            for (qsizetype word = 0; !found && word < entry.words.size(); ++word)
-                found = db::foldedText(entry.words.at(word)).contains(wanted);
-            if (found && firstFound < 0)
+            int found = closeness(entry.name);
+            for (const QString& word : entry.words) {
+                const int byWord = closeness(word);
+                if (byWord >= 0 && (found < 0 || byWord < found))
+                    found = byWord;
+            }
+            if (found < 0)
+                continue;
+            const int rank = 2 * found + (vocabulary.children(index).isEmpty() ? 0 : 1);
+            if (rank < bestRank) {
+                bestRank = rank;
                 firstFound = index;
+            }
             // A match shows the way to it from the top of the tree.
-            for (int at = found ? index : -1; at >= 0 && !shown[at]; at = vocabulary.at(at).parent)
+            for (int at = index; at >= 0 && !shown[at]; at = vocabulary.at(at).parent)
                 shown[at] = true;
         }
     }
@@ -151,6 +182,9 @@ void MyBarWindow::applyFilter(const QString& text)
         if (!wanted.isEmpty())
             items_[index]->setExpanded(shown[index]);
     }
+    // A filter cleared leaves the bottles on the bar in sight, as when the window opened.
+    if (wanted.isEmpty())
+        showBottles();
     // The first match is ready for Space to tick it.
     if (firstFound >= 0)
         tree_->setCurrentItem(items_[firstFound]);
@@ -160,12 +194,17 @@ void MyBarWindow::showCounts()
 {
     const ingredients::ShelfCover shelf(recipes_.vocabulary(), bottles_);
     const qsizetype makeable = ingredients::makeableDrinks(recipes_, shelf).size();
-    counts_->setText(
+    QString counts =
         QStringLiteral("%1 %2, %3 %4 you can make")
             .arg(bottles_.size())
             .arg(bottles_.size() == 1 ? QStringLiteral("bottle") : QStringLiteral("bottles"))
             .arg(makeable)
-            .arg(makeable == 1 ? QStringLiteral("drink") : QStringLiteral("drinks")));
+            .arg(makeable == 1 ? QStringLiteral("drink") : QStringLiteral("drinks"));
+    // Told apart, never counted with them: a close substitute makes another drink.
+    if (const qsizetype close = ingredients::drinksWithCloseSubstitutes(recipes_, shelf).size();
+        close > 0)
+        counts += QStringLiteral(", and %1 more with a close substitute").arg(close);
+    counts_->setText(counts);
     buyNext_->clear();
     const QList<ingredients::BottleToBuy> ranked = ingredients::bottlesToBuyNext(recipes_, shelf);
     for (qsizetype at = 0; at < std::min<qsizetype>(kBuyNextShown, ranked.size()); ++at) {

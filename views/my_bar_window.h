@@ -33,6 +33,8 @@ public:
 
 private:
     void fillTree();
+    // Opens the way to every bottle on the bar.
+    void showBottles();
     void onItemChanged(QTreeWidgetItem* item);
     void applyFilter(const QString& text);
     void showCounts();

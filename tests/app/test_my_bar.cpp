@@ -58,7 +58,9 @@ private slots:
     void emptyBarSaysHowToFillIt_data();
     void emptyBarSaysHowToFillIt();
     void whatCanIMakeAndOneBottleAway();
+    void whatCanIMakeSaysWhatStandsIn();
     void barSurvivesARestart();
+    void ticksStayInSightWhenTheFilterIsCleared();
     void damagedFileIsNamedAndKeptAside();
 
 private:
@@ -141,6 +143,17 @@ void TestMyBar::filterFindsAnIngredientByAnyWord_data()
                                       << "crème de cassis";
     QTest::newRow("another word for it") << "Campari"
                                          << "bitter red aperitif";
+    // The entry of that very name or word first; never a product that holds it, nor a group.
+    QTest::newRow("mint, not peppermint schnapps") << "mint"
+                                                   << "mint";
+    QTest::newRow("sugar, not sugar cane juice") << "sugar"
+                                                 << "sugar";
+    QTest::newRow("eggs, not dairy and eggs") << "eggs"
+                                              << "egg";
+    QTest::newRow("egg, not egg liqueur") << "egg"
+                                          << "egg";
+    QTest::newRow("lemon, not citrus vodka") << "lemon"
+                                             << "lemon";
 }
 
 void TestMyBar::filterFindsAnIngredientByAnyWord()
@@ -198,6 +211,21 @@ void TestMyBar::whatCanIMakeAndOneBottleAway()
     QVERIFY(boxes_.messages().isEmpty());
 }
 
+void TestMyBar::whatCanIMakeSaysWhatStandsIn()
+{
+    // A dark Jamaican rum is a dark rum; bourbon only comes close to rye.
+    setBar({QStringLiteral("gin"), QStringLiteral("dark Jamaican rum"), QStringLiteral("bourbon")});
+    QVERIFY(driver::goTo(QStringLiteral("What Can I Make")));
+    QCOMPARE(listedDrinks(),
+             (QStringList{"Gimlet", "Manhattan (close: your bourbon for rye whiskey)",
+                          "Planter's Punch (your dark Jamaican rum for dark rum)"}));
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    QCOMPARE(
+        myBar()->findChild<QLabel*>(QStringLiteral("lblBarCounts"))->text(),
+        QStringLiteral("3 bottles, 2 drinks you can make, and 1 more with a close substitute"));
+    QVERIFY(boxes_.messages().isEmpty());
+}
+
 void TestMyBar::barSurvivesARestart()
 {
     QVERIFY(driver::goTo(QStringLiteral("My Bar")));
@@ -208,6 +236,22 @@ void TestMyBar::barSurvivesARestart()
     QCOMPARE(entry(QStringLiteral("gin"))->checkState(0), Qt::Checked);
     QVERIFY(!entry(QStringLiteral("spirits"))->isHidden());
     QVERIFY(entry(QStringLiteral("gin"))->parent()->isExpanded());
+}
+
+void TestMyBar::ticksStayInSightWhenTheFilterIsCleared()
+{
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    auto* filter = myBar()->findChild<QLineEdit*>(QStringLiteral("txtBarFilter"));
+    QTest::keyClicks(filter, QStringLiteral("rye"));
+    entry(QStringLiteral("rye whiskey"))->setCheckState(0, Qt::Checked);
+    // Another search folds the whiskeys away; clearing it opens the way to the tick again.
+    filter->clear();
+    QTest::keyClicks(filter, QStringLiteral("soda"));
+    QVERIFY(!entry(QStringLiteral("rye whiskey"))->parent()->isExpanded());
+    filter->clear();
+    for (QTreeWidgetItem* above = entry(QStringLiteral("rye whiskey"))->parent(); above;
+         above = above->parent())
+        QVERIFY2(!above->isHidden() && above->isExpanded(), qPrintable(above->text(0)));
 }
 
 void TestMyBar::damagedFileIsNamedAndKeptAside()

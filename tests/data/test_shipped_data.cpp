@@ -5,6 +5,9 @@
 #include "db/connection.h"
 #include "db/key_ranges.h"
 #include "db/recordset.h"
+#include "ingredients/makeable.h"
+#include "ingredients/recipe_index.h"
+#include "ingredients/vocabulary.h"
 #include "support/main_window_driver.h"
 #include "support/message_recorder.h"
 #include "support/program_folder.h"
@@ -123,6 +126,7 @@ private slots:
     void everyGlassIsOneItsMethodNames();
     void everySpiritCategoryHoldsItsSpirit_data();
     void everySpiritCategoryHoldsItsSpirit();
+    void aBartendersShelfMakesWhatABartenderWould();
     void everyRecipeFitsItsBox();
     void everyOptionFitsTheClosedBox();
 
@@ -595,6 +599,48 @@ void TestShippedData::everySpiritCategoryHoldsItsSpirit()
     }
     QVERIFY2(held > 0, qPrintable(category)); // a category renamed without this test
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
+}
+
+void TestShippedData::aBartendersShelfMakesWhatABartenderWould()
+{
+    // A well-stocked home bar, ticked as a user would: fruit and sugar rather than juice and
+    // every syrup, one gin, two rums, two whiskeys.
+    const ingredients::Vocabulary& vocabulary = ingredients::Vocabulary::shipped();
+    QSet<int> shelf;
+    for (const char* bottle :
+         {"London dry gin", "white rum", "aged rum", "bourbon", "rye whiskey", "Campari",
+          "sweet vermouth", "dry vermouth", "triple sec", "Angostura bitters", "lime", "lemon",
+          "sugar", "simple syrup", "soda water", "tonic water", "ginger beer", "mint", "egg"}) {
+        const int found = vocabulary.match(QLatin1String(bottle));
+        QVERIFY2(found >= 0, bottle);
+        shelf.insert(found);
+    }
+    const ingredients::RecipeIndex recipes(database_, vocabulary);
+    const ingredients::ShelfCover cover(vocabulary, shelf);
+    QHash<qint32, QString> names;
+    db::Recordset drinks =
+        db::Recordset::execute(database_, QStringLiteral("SELECT ID, Name FROM Drinks"));
+    for (drinks.moveFirst(); !drinks.atEnd(); drinks.moveNext())
+        names.insert(drinks.field(QStringLiteral("ID")).asInt32(),
+                     drinks.field(QStringLiteral("Name")).asText());
+    QStringList made;
+    for (const qint32 key : ingredients::makeableDrinks(recipes, cover))
+        made << names.value(key);
+    QStringList close;
+    for (const qint32 key : ingredients::drinksWithCloseSubstitutes(recipes, cover))
+        close << names.value(key);
+    // Juice from the fruit, syrup and sugar cubes from sugar, the white of an egg, a white
+    // rum for a white Cuban one.
+    for (const char* classic : {"Daiquiri", "Mojito", "Old Fashioned", "Whiskey Sour", "Mint Julep",
+                                "Gin Fizz", "Silver Fizz"})
+        QVERIFY2(made.contains(QLatin1String(classic)), classic);
+    // London dry gin for Old Tom comes close, and is told apart.
+    QVERIFY2(close.contains(QStringLiteral("Tom Collins")), qPrintable(close.join(u',')));
+    QVERIFY(!made.contains(QStringLiteral("Tom Collins")));
+    // Orgeat, maraschino and the tiki rums are not on this shelf.
+    for (const char* missing : {"Mai Tai", "Zombie", "Aviation"})
+        QVERIFY2(!made.contains(QLatin1String(missing)) && !close.contains(QLatin1String(missing)),
+                 missing);
 }
 
 void TestShippedData::everyRecipeFitsItsBox()

@@ -2,13 +2,15 @@
 #include "ingredients/makeable.h"
 #include "ingredients/vocabulary.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using ingredients::Vocabulary;
 
 namespace {
 
-// A small tree: rum and its children, gin, a juice, water and ice always at hand.
+// A small tree: rum and its children, gin, juices and syrups made in the kitchen from the
+// fruit and sugar, water and ice always at hand.
 const QByteArray kVocabulary = R"([
   {"name": "spirits", "kind": "spirit", "abv": 40},
   {"name": "rum", "parent": "spirits", "kind": "spirit", "abv": 40},
@@ -16,10 +18,25 @@ const QByteArray kVocabulary = R"([
   {"name": "aged rum", "parent": "rum", "kind": "spirit", "abv": 40},
   {"name": "brandy", "parent": "spirits", "kind": "spirit", "abv": 40},
   {"name": "gin", "parent": "spirits", "kind": "spirit", "abv": 40},
-  {"name": "fresh lime juice", "kind": "juice", "abv": 0, "words": ["lime juice"]},
-  {"name": "simple syrup", "kind": "syrup", "abv": 0},
+  {"name": "citrus juice", "kind": "juice", "abv": 0},
+  {"name": "fresh lime juice", "parent": "citrus juice", "kind": "juice", "abv": 0,
+   "words": ["lime juice"], "made_from": ["lime"], "step": "squeeze fresh limes"},
+  {"name": "sugar", "kind": "syrup", "abv": 0},
+  {"name": "simple syrup", "kind": "syrup", "abv": 0, "made_from": ["sugar"],
+   "step": "make simple syrup"},
+  {"name": "rich simple syrup", "parent": "simple syrup", "kind": "syrup", "abv": 0,
+   "words": ["rich syrup"], "made_from": ["sugar"], "step": "make rich syrup"},
   {"name": "mint", "kind": "fruit and herb", "abv": 0},
-  {"name": "water", "kind": "water and ice", "abv": 0, "words": ["soda"]}
+  {"name": "lime", "kind": "fruit and herb", "abv": 0, "words": ["lime wedge"]},
+  {"name": "mint syrup", "kind": "syrup", "abv": 0, "made_from": ["mint", "simple syrup"],
+   "step": "steep mint in simple syrup"},
+  {"name": "water", "kind": "water and ice", "abv": 0, "words": ["soda"]},
+  {"name": "Cuban rum", "parent": "rum", "kind": "spirit", "abv": 40},
+  {"name": "white Cuban rum", "parent": "white rum", "kind": "spirit", "abv": 40,
+   "substitutes": [{"use": "white rum", "fit": "will do", "reason": "a light white rum"}]},
+  {"name": "London dry gin", "parent": "gin", "kind": "spirit", "abv": 40},
+  {"name": "Old Tom gin", "parent": "gin", "kind": "spirit", "abv": 40,
+   "substitutes": [{"use": "London dry gin", "fit": "close", "reason": "drier"}]}
 ])";
 
 const Vocabulary& vocabulary()
@@ -50,6 +67,11 @@ private slots:
     void oneBottleAwayNamesTheBottle_data();
     void oneBottleAwayNamesTheBottle();
     void buyNextRanksByDrinksMade();
+    void substitutesStandInAsTheyFit_data();
+    void substitutesStandInAsTheyFit();
+    void shippedShelfMeetsAsABartenderWould_data();
+    void shippedShelfMeetsAsABartenderWould();
+    void shippedTreeKeepsFlavouredSpiritsApart();
     void brokenVocabulariesAreRefused_data();
     void brokenVocabulariesAreRefused();
 
@@ -110,6 +132,19 @@ void TestMakeable::drinkIsMakeable_data()
     QTest::newRow("an unknown line is never met")
         << "2 oz gin|1 oz zzyzx tincture" << QStringList{"gin"} << false;
     QTest::newRow("an empty shelf") << "2 oz gin" << QStringList{} << false;
+    // Made in the kitchen from what is on the shelf.
+    QTest::newRow("juice from the fruit, syrup from sugar")
+        << daiquiri << QStringList{"white rum", "lime", "sugar"} << true;
+    QTest::newRow("a preparation meets its groups")
+        << "2 oz gin|1 oz citrus juice" << QStringList{"gin", "lime"} << true;
+    QTest::newRow("a preparation of its own kind")
+        << "2 oz gin|1/2 oz rich syrup" << QStringList{"gin", "sugar"} << true;
+    QTest::newRow("a preparation of a preparation")
+        << "2 oz gin|1/2 oz mint syrup" << QStringList{"gin", "mint", "sugar"} << true;
+    QTest::newRow("a preparation needs all it is made from")
+        << "2 oz gin|1/2 oz mint syrup" << QStringList{"gin", "mint"} << false;
+    QTest::newRow("the juice never makes the fruit")
+        << "2 oz gin|1 lime wedge" << QStringList{"gin", "fresh lime juice"} << false;
 }
 
 void TestMakeable::drinkIsMakeable()
@@ -177,6 +212,148 @@ void TestMakeable::buyNextRanksByDrinksMade()
     QCOMPARE(shown, (QStringList{"fresh lime juice 2", "simple syrup 1"}));
 }
 
+void TestMakeable::substitutesStandInAsTheyFit_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QStringList>("bottles");
+    QTest::addColumn<QString>("fit");        // of the drink: made, close or none
+    QTest::addColumn<QString>("standingIn"); // for the first line's ingredient
+
+    QTest::newRow("one that will do makes the drink")
+        << "2 oz white Cuban rum|1 oz lime juice" << QStringList{"white rum", "lime"} << "made"
+        << "white rum";
+    QTest::newRow("the bottle itself needs no stand-in")
+        << "2 oz white Cuban rum" << QStringList{"white Cuban rum", "white rum"} << "made"
+        << "";
+    // White rum for white Cuban rum is no Cuban rum.
+    QTest::newRow("one that will do meets the entry, not its groups")
+        << "2 oz Cuban rum" << QStringList{"white rum"} << "none"
+        << "";
+    QTest::newRow("a close one is told apart")
+        << "2 oz Old Tom gin|1 oz lime juice" << QStringList{"London dry gin", "lime"} << "close"
+        << "London dry gin";
+    QTest::newRow("close, with another line missing")
+        << "2 oz Old Tom gin|1 oz lime juice" << QStringList{"London dry gin"} << "none"
+        << "London dry gin";
+    QTest::newRow("a close one stands in only the way the vocabulary gives")
+        << "2 oz London dry gin" << QStringList{"Old Tom gin"} << "none"
+        << "";
+}
+
+void TestMakeable::substitutesStandInAsTheyFit()
+{
+    QFETCH(QString, lines);
+    QFETCH(QStringList, bottles);
+    QFETCH(QString, fit);
+    QFETCH(QString, standingIn);
+    const ingredients::RecipeIndex recipes = index({lines});
+    const ingredients::ShelfCover cover(vocabulary(), shelf(bottles));
+    const bool made = !ingredients::makeableDrinks(recipes, cover).isEmpty();
+    const bool close = !ingredients::drinksWithCloseSubstitutes(recipes, cover).isEmpty();
+    QCOMPARE(made    ? QStringLiteral("made")
+             : close ? QStringLiteral("close")
+                     : QStringLiteral("none"),
+             fit);
+    const int first = vocabulary().match(lines.section(u'|', 0, 0));
+    const int standIn = cover.standIn(first);
+    QCOMPARE(standIn < 0 ? QString() : vocabulary().at(standIn).name, standingIn);
+}
+
+void TestMakeable::shippedShelfMeetsAsABartenderWould_data()
+{
+    QTest::addColumn<QStringList>("bottles");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("fit"); // full, close or none
+
+    const QStringList limes{"lime"};
+    QTest::newRow("lime juice from limes") << limes << "fresh lime juice"
+                                           << "full";
+    QTest::newRow("citrus juice from limes") << limes << "citrus juice"
+                                             << "full";
+    QTest::newRow("limes are no lemons") << limes << "fresh lemon juice"
+                                         << "none";
+    const QStringList sugar{"sugar"};
+    for (const char* made :
+         {"simple syrup", "rich simple syrup", "sugar cube", "superfine sugar", "powdered sugar"})
+        QTest::newRow(made) << sugar << made << "full";
+    QTest::newRow("syrup is no sugar") << QStringList{"simple syrup"} << "sugar"
+                                       << "none";
+    QTest::newRow("egg white") << QStringList{"egg"} << "egg white"
+                               << "full";
+    QTest::newRow("mint syrup needs sugar too") << QStringList{"mint"} << "mint syrup"
+                                                << "none";
+    QTest::newRow("mint syrup") << QStringList{"mint", "sugar"} << "mint syrup"
+                                << "full";
+    QTest::newRow("white rum for white Cuban rum") << QStringList{"white rum"} << "white Cuban rum"
+                                                   << "full";
+    QTest::newRow("white rum is no aged Cuban rum") << QStringList{"white rum"} << "aged Cuban rum"
+                                                    << "none";
+    QTest::newRow("dark Jamaican rum is a dark rum")
+        << QStringList{"dark Jamaican rum"} << "dark rum"
+        << "full";
+    QTest::newRow("gold Jamaican rum is a gold rum")
+        << QStringList{"gold Jamaican rum"} << "gold rum"
+        << "full";
+    QTest::newRow("an overproof rum") << QStringList{"overproof Demerara rum"} << "overproof rum"
+                                      << "full";
+    QTest::newRow("a white Cuban rum is a Cuban rum")
+        << QStringList{"white Cuban rum"} << "Cuban rum"
+        << "full";
+    QTest::newRow("curaçao for triple sec") << QStringList{"orange curaçao"} << "triple sec"
+                                            << "full";
+    QTest::newRow("London dry for Old Tom comes close")
+        << QStringList{"London dry gin"} << "Old Tom gin"
+        << "close";
+    QTest::newRow("bourbon for rye comes close") << QStringList{"bourbon"} << "rye whiskey"
+                                                 << "close";
+    QTest::newRow("spiced rum is no rum") << QStringList{"spiced rum"} << "rum"
+                                          << "none";
+    QTest::newRow("Earl Grey gin is no gin") << QStringList{"Earl Grey tea-infused gin"} << "gin"
+                                             << "none";
+    QTest::newRow("advocaat is no cream liqueur") << QStringList{"advocaat"} << "cream liqueur"
+                                                  << "none";
+    QTest::newRow("a yogurt drink is no yogurt") << QStringList{"cultured yogurt drink"} << "yogurt"
+                                                 << "none";
+}
+
+void TestMakeable::shippedShelfMeetsAsABartenderWould()
+{
+    QFETCH(QStringList, bottles);
+    QFETCH(QString, asked);
+    QFETCH(QString, fit);
+    const Vocabulary& shipped = Vocabulary::shipped();
+    QSet<int> shelf;
+    for (const QString& bottle : bottles) {
+        QVERIFY2(shipped.find(bottle) >= 0, qPrintable(bottle));
+        shelf.insert(shipped.find(bottle));
+    }
+    const int wanted = shipped.find(asked);
+    QVERIFY2(wanted >= 0, qPrintable(asked));
+    const ingredients::Fit found = ingredients::ShelfCover(shipped, shelf).fit(wanted);
+    QCOMPARE(found == ingredients::Fit::Full    ? QStringLiteral("full")
+             : found == ingredients::Fit::Close ? QStringLiteral("close")
+                                                : QStringLiteral("none"),
+             fit);
+}
+
+void TestMakeable::shippedTreeKeepsFlavouredSpiritsApart()
+{
+    // A member must do wherever its group is asked for: a flavoured, infused, spiced or
+    // fat-washed spirit never does for the plain one, so it hangs from the top group alone.
+    const Vocabulary& shipped = Vocabulary::shipped();
+    const QRegularExpression flavoured(QStringLiteral("\\b(?:flavou?red|infused|spiced|washed)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    int checked = 0;
+    for (int index = 0; index < shipped.size(); ++index) {
+        const ingredients::Ingredient& entry = shipped.at(index);
+        if (entry.kind != ingredients::Kind::Spirit || !entry.name.contains(flavoured))
+            continue;
+        ++checked;
+        QVERIFY2(entry.parent >= 0 && shipped.at(entry.parent).parent < 0, qPrintable(entry.name));
+    }
+    QVERIFY(checked > 0); // the words still find the entries they are meant for
+}
+
 void TestMakeable::brokenVocabulariesAreRefused_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -195,6 +372,24 @@ void TestMakeable::brokenVocabulariesAreRefused_data()
     QTest::newRow("unknown kind") << QByteArray(
         R"([{"name": "gin", "kind": "potion", "abv": 40}])");
     QTest::newRow("no strength") << QByteArray(R"([{"name": "gin", "kind": "spirit"}])");
+    QTest::newRow("made from nothing known") << QByteArray(
+        R"([{"name": "syrup", "kind": "syrup", "abv": 0, "made_from": ["sugar"], "step": "s"}])");
+    QTest::newRow("made from itself") << QByteArray(
+        R"([{"name": "syrup", "kind": "syrup", "abv": 0, "made_from": ["syrup"], "step": "s"}])");
+    QTest::newRow("a substitute that is no ingredient") << QByteArray(
+        R"([{"name": "gin", "kind": "spirit", "abv": 40,
+             "substitutes": [{"use": "vodka", "fit": "will do", "reason": "r"}]}])");
+    QTest::newRow("a substitute of no known fit") << QByteArray(
+        R"([{"name": "gin", "kind": "spirit", "abv": 40},
+            {"name": "genever", "kind": "spirit", "abv": 40,
+             "substitutes": [{"use": "gin", "fit": "perfect", "reason": "r"}]}])");
+    QTest::newRow("a substitute without a reason") << QByteArray(
+        R"([{"name": "gin", "kind": "spirit", "abv": 40},
+            {"name": "genever", "kind": "spirit", "abv": 40,
+             "substitutes": [{"use": "gin", "fit": "close"}]}])");
+    QTest::newRow("made without a step") << QByteArray(
+        R"([{"name": "sugar", "kind": "syrup", "abv": 0},
+            {"name": "syrup", "kind": "syrup", "abv": 0, "made_from": ["sugar"]}])");
 }
 
 void TestMakeable::brokenVocabulariesAreRefused()
