@@ -1,47 +1,15 @@
 #include "ingredients/ingredient_line.h"
 
+#include "ingredients/measures.h"
 #include "ingredients/vocabulary.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <array>
 
 namespace ingredients {
 
 namespace {
-
-struct UnitWord
-{
-    const char* pattern; // a regular expression for the word and its plural
-    Unit unit;
-    double millilitres; // per unit; 0 where the unit is no volume
-};
-
-// The drink data's own measures: 1 oz = 30 ml, a teaspoon or bar spoon 5 ml.
-constexpr std::array<UnitWord, 21> kUnits = {{
-    {"oz|ounces?", Unit::Ounce, 30},
-    {"ml|millilitres?|milliliters?", Unit::Millilitre, 1},
-    {"cl|centilitres?|centiliters?", Unit::Centilitre, 10},
-    {"l|litres?|liters?", Unit::Litre, 1000},
-    {"dash(?:es)?", Unit::Dash, 0.9},
-    {"drops?", Unit::Drop, 0.05},
-    {"teaspoons?|tsp", Unit::Teaspoon, 5},
-    {"tablespoons?|tbsp", Unit::Tablespoon, 15},
-    {"bar ?spoons?", Unit::BarSpoon, 5},
-    {"cups?", Unit::Cup, 240},
-    {"pints?", Unit::Pint, 480},
-    {"quarts?", Unit::Quart, 960},
-    {"bottles?", Unit::Bottle, 750},
-    {"splash(?:es)?", Unit::Splash, 15},
-    {"parts?", Unit::Part, 0},
-    {"scoops?", Unit::Scoop, 0},
-    {"pinch(?:es)?", Unit::Pinch, 0},
-    {"g|grams?", Unit::Gram, 0},
-    {"kg|kilograms?", Unit::Kilogram, 0},
-    {"lbs?|pounds?", Unit::Pound, 0},
-    {"pieces?", Unit::Piece, 0},
-}};
 
 constexpr auto kOptions = QRegularExpression::CaseInsensitiveOption;
 
@@ -84,18 +52,22 @@ const QString kNumber = QStringLiteral(
 QString unitAlternatives()
 {
     QStringList patterns;
-    for (const UnitWord& word : kUnits)
-        patterns << QLatin1String(word.pattern);
+    for (const Measure& measure : measures()) {
+        if (measure.pattern)
+            patterns << QLatin1String(measure.pattern);
+    }
     return patterns.join(QLatin1Char('|'));
 }
 
-const UnitWord* unitNamed(const QString& text)
+const Measure* unitNamed(const QString& text)
 {
-    for (const UnitWord& word : kUnits) {
-        const QRegularExpression whole(QStringLiteral("^(?:%1)$").arg(QLatin1String(word.pattern)),
-                                       kOptions);
+    for (const Measure& measure : measures()) {
+        if (!measure.pattern)
+            continue;
+        const QRegularExpression whole(
+            QStringLiteral("^(?:%1)$").arg(QLatin1String(measure.pattern)), kOptions);
         if (whole.match(text).hasMatch())
-            return &word;
+            return &measure;
     }
     return nullptr;
 }
@@ -244,7 +216,7 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
         parsed.unit = Unit::Rinse;
         rest.truncate(found.capturedStart());
     } else if (const auto found = amount.match(rest); found.hasMatch()) {
-        const UnitWord* unit = found.captured(2).isEmpty() ? nullptr : unitNamed(found.captured(2));
+        const Measure* unit = found.captured(2).isEmpty() ? nullptr : unitNamed(found.captured(2));
         parsed.quantity = quantityOf(found.captured(1));
         parsed.unit = unit ? unit->unit : Unit::Piece;
         rest.remove(0, found.capturedLength());

@@ -1,6 +1,7 @@
 #include "recipe/amount_format.h"
 
 #include "ingredients/ingredient_line.h"
+#include "ingredients/measures.h"
 
 #include <QStringList>
 #include <cmath>
@@ -11,11 +12,10 @@ namespace {
 
 using ingredients::Unit;
 
-// The drink data's own measures.
-constexpr double kOunce = 30;
-constexpr double kTeaspoon = 5;
-constexpr double kDash = kOunce / 32;
-constexpr double kCup = 8 * kOunce;
+constexpr double kOunce = ingredients::kOunceMillilitres;
+constexpr double kTeaspoon = ingredients::kTeaspoonMillilitres;
+constexpr double kDash = ingredients::kDashMillilitres;
+constexpr double kCup = ingredients::kCupMillilitres;
 
 // A number as a whole and a common fraction: 1.5 is "1 1/2", 0.333 is "1/3".
 QString fraction(double value)
@@ -46,9 +46,11 @@ QString fraction(double value)
                : QStringLiteral("%1 %2").arg(QString::number(whole, 'f', 0), text);
 }
 
-QString plural(double value, const char* one, const char* many)
+QString plural(double value, Unit unit)
 {
-    return QStringLiteral("%1 %2").arg(fraction(value), QLatin1String(value <= 1 ? one : many));
+    const ingredients::Measure& measure = ingredients::measureOf(unit);
+    return QStringLiteral("%1 %2").arg(fraction(value),
+                                       QLatin1String(value <= 1 ? measure.one : measure.many));
 }
 
 QString roundedNumber(double value, double step)
@@ -60,12 +62,12 @@ QString roundedNumber(double value, double step)
 QString inOunces(double millilitres)
 {
     if (millilitres >= 2 * kCup) // a batch: cups
-        return plural(millilitres / kCup, "cup", "cups");
+        return plural(millilitres / kCup, Unit::Cup);
     if (millilitres >= kOunce / 4 - 0.01)
         return fraction(millilitres / kOunce) + QStringLiteral(" oz");
     if (millilitres >= kTeaspoon / 2 - 0.01)
-        return plural(millilitres / kTeaspoon, "teaspoon", "teaspoons");
-    return plural(std::max(1.0, std::round(millilitres / kDash)), "dash", "dashes");
+        return plural(millilitres / kTeaspoon, Unit::Teaspoon);
+    return plural(std::max(1.0, std::round(millilitres / kDash)), Unit::Dash);
 }
 
 QString inMillilitres(double millilitres)
@@ -108,20 +110,16 @@ QString scaledCount(const ingredients::IngredientLine& line, Units units, double
 {
     const double count = line.quantity * scale;
     switch (line.unit) {
-    case Unit::Dash:
-        return count > 8 ? formatVolume(count * kDash, units) : plural(count, "dash", "dashes");
     case Unit::Drop:
-        return plural(count, "drop", "drops");
     case Unit::Splash:
-        return plural(count, "splash", "splashes");
     case Unit::Pinch:
-        return plural(count, "pinch", "pinches");
     case Unit::Scoop:
-        return plural(count, "scoop", "scoops");
     case Unit::Bottle:
-        return plural(count, "bottle", "bottles");
     case Unit::Part:
-        return plural(count, "part", "parts");
+        return plural(count, line.unit);
+    case Unit::Dash:
+        return count > 8 ? formatVolume(count * kDash, units) : plural(count, Unit::Dash);
+
     case Unit::Gram:
         return QString::number(std::round(count)) + QStringLiteral(" g");
     case Unit::Kilogram:
@@ -148,14 +146,14 @@ QString weighed(const ingredients::IngredientLine& line, Units units, double sca
     QString measure;
     switch (line.unit) {
     case Unit::Cup:
-        measure = plural(count, "cup", "cups");
+        measure = plural(count, Unit::Cup);
         break;
     case Unit::Teaspoon:
     case Unit::BarSpoon:
-        measure = plural(count, "teaspoon", "teaspoons");
+        measure = plural(count, Unit::Teaspoon);
         break;
     case Unit::Tablespoon:
-        measure = plural(count, "tablespoon", "tablespoons");
+        measure = plural(count, Unit::Tablespoon);
         break;
     default:
         return weight;

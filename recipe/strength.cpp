@@ -73,8 +73,6 @@ std::optional<Strength> estimateStrength(const QList<ingredients::IngredientLine
         // "A or B": the first, as the recipe puts it first.
         const ingredients::Ingredient& ingredient = vocabulary.at(line.alternatives.first());
         std::optional<double> millilitres = line.millilitres;
-        if (!millilitres && line.unit == Unit::Dash)
-            millilitres = line.quantity * 30 / 32.0;
         if (!millilitres && line.unit == Unit::ToTop)
             millilitres = kToppedUp;
         if (!millilitres && ingredient.abv == 0 && addsNoVolume(ingredient.kind))

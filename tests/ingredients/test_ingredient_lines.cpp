@@ -60,10 +60,10 @@ void TestIngredientLines::linesAreUnderstood_data()
     QTest::newRow("a side borrows the other's words")
         << "1/2 oz (15 ml) redcurrant or raspberry syrup" << 0.5 << Unit::Ounce << 15.0
         << "redcurrant syrup | raspberry syrup" << false << false;
-    QTest::newRow("dashes") << "2 dashes aromatic bitters" << 2.0 << Unit::Dash << 1.8
+    QTest::newRow("dashes") << "2 dashes aromatic bitters" << 2.0 << Unit::Dash << 1.875
                             << "aromatic bitters" << false << false;
-    QTest::newRow("one dash") << "1 dash mole bitters" << 1.0 << Unit::Dash << 0.9 << "mole bitters"
-                              << false << false;
+    QTest::newRow("one dash") << "1 dash mole bitters" << 1.0 << Unit::Dash << 0.9375
+                              << "mole bitters" << false << false;
     QTest::newRow("top with") << "Top with soda water" << 0.0 << Unit::ToTop << -1.0 << "soda water"
                               << false << false;
     QTest::newRow("splash of") << "Splash of soda water" << 1.0 << Unit::Splash << -1.0
@@ -101,7 +101,7 @@ void TestIngredientLines::linesAreUnderstood_data()
         << "Strip of lemon peel" << 1.0 << Unit::Piece << -1.0 << "lemon" << false << false;
     QTest::newRow("pinch of") << "Pinch of salt" << 1.0 << Unit::Pinch << -1.0 << "salt" << false
                               << false;
-    QTest::newRow("optional") << "1 dash absinthe (optional)" << 1.0 << Unit::Dash << 0.9
+    QTest::newRow("optional") << "1 dash absinthe (optional)" << 1.0 << Unit::Dash << 0.9375
                               << "absinthe" << false << true;
     QTest::newRow("garnish alternatives") << "Lemon twist or olive, to garnish" << 0.0 << Unit::None
                                           << -1.0 << "lemon | green olive" << true << false;

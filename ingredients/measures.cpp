@@ -1,0 +1,55 @@
+#include "ingredients/measures.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ingredients {
+
+namespace {
+
+constexpr double kOunce = kOunceMillilitres;
+
+constexpr std::array<Measure, 24> kMeasures = {{
+    {Unit::Ounce, "oz|ounces?", kOunce, "oz", "oz", "oz"},
+    {Unit::Millilitre, "ml|millilitres?|milliliters?", 1, "ml", "ml", "ml"},
+    {Unit::Centilitre, "cl|centilitres?|centiliters?", 10, "cl", "cl", "cl"},
+    {Unit::Litre, "l|litres?|liters?", 1000, "l", "l", "l"},
+    {Unit::Dash, "dash(?:es)?", kDashMillilitres, "dash", "dashes", "dash"},
+    {Unit::Drop, "drops?", 0.05, "drop", "drops", "drop"},
+    {Unit::Teaspoon, "teaspoons?|tsp", kTeaspoonMillilitres, "teaspoon", "teaspoons", "tsp"},
+    {Unit::Tablespoon, "tablespoons?|tbsp", 3 * kTeaspoonMillilitres, "tablespoon", "tablespoons",
+     "tbsp"},
+    {Unit::BarSpoon, "bar ?spoons?", kTeaspoonMillilitres, "bar spoon", "bar spoons", "bar spoon"},
+    {Unit::Cup, "cups?", kCupMillilitres, "cup", "cups", "cup"},
+    {Unit::Pint, "pints?", 2 * kCupMillilitres, "pint", "pints", "pint"},
+    {Unit::Quart, "quarts?", 4 * kCupMillilitres, "quart", "quarts", "quart"},
+    {Unit::Bottle, "bottles?", 750, "bottle", "bottles", "bottle"},
+    {Unit::Splash, "splash(?:es)?", 15, "splash", "splashes", "splash"},
+    {Unit::Part, "parts?", 0, "part", "parts", "part"},
+    {Unit::Scoop, "scoops?", 0, "scoop", "scoops", "scoop"},
+    {Unit::Pinch, "pinch(?:es)?", 0, "pinch", "pinches", "pinch"},
+    {Unit::Gram, "g|grams?", 0, "g", "g", "g"},
+    {Unit::Kilogram, "kg|kilograms?", 0, "kg", "kg", "kg"},
+    {Unit::Pound, "lbs?|pounds?", 0, "lb", "lb", "lb"},
+    {Unit::Piece, "pieces?", 0, "", "", "piece"},
+    {Unit::ToTop, nullptr, 0, "", "", "top"},
+    {Unit::Rinse, nullptr, 0, "", "", "rinse"},
+    {Unit::None, nullptr, 0, "", "", ""},
+}};
+
+} // namespace
+
+std::span<const Measure> measures()
+{
+    return kMeasures;
+}
+
+const Measure& measureOf(Unit unit)
+{
+    const auto* found =
+        std::find_if(kMeasures.cbegin(), kMeasures.cend(),
+                     [unit](const Measure& measure) { return measure.unit == unit; });
+    return found == kMeasures.cend() ? kMeasures.back() : *found;
+}
+
+} // namespace ingredients
