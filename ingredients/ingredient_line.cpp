@@ -45,9 +45,10 @@ double quantityOf(const QString& text)
     return total;
 }
 
+// "a few" before "a", which would take "A few dashes" as one piece of "few dashes".
 const QString kNumber = QStringLiteral(
     "(?:\\d+\\s+\\d+/\\d+|\\d+/\\d+|\\d+(?:\\.\\d+)?[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]?"
-    "|[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]|(?:half an?|half|an?|one|a few|few)\\b)");
+    "|[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]|(?:a few|few|half an?|half|an?|one)\\b)");
 
 QString unitAlternatives()
 {

@@ -64,6 +64,13 @@ void TestIngredientLines::linesAreUnderstood_data()
                             << "aromatic bitters" << false << false;
     QTest::newRow("one dash") << "1 dash mole bitters" << 1.0 << Unit::Dash << 0.9375
                               << "mole bitters" << false << false;
+    // "A few" is a small count, not "a" followed by words.
+    QTest::newRow("a few dashes") << "A few dashes aromatic bitters" << 3.0 << Unit::Dash << 2.8125
+                                  << "aromatic bitters" << false << false;
+    QTest::newRow("a few drops") << "A few drops egg white (optional)" << 3.0 << Unit::Drop << 0.15
+                                 << "egg white" << false << true;
+    QTest::newRow("a few pieces") << "A few raisins" << 3.0 << Unit::Piece << -1.0 << "raisins"
+                                  << false << false;
     QTest::newRow("top with") << "Top with soda water" << 0.0 << Unit::ToTop << -1.0 << "soda water"
                               << false << false;
     QTest::newRow("splash of") << "Splash of soda water" << 1.0 << Unit::Splash << -1.0

@@ -77,6 +77,8 @@ void TestRecipe::linesConvert_data()
         << "2 dashes aromatic bitters" << Units::Millilitres << 1.0 << "2 dashes aromatic bitters";
     QTest::newRow("dashes for three")
         << "2 dashes aromatic bitters" << Units::Ounces << 3.0 << "6 dashes aromatic bitters";
+    QTest::newRow("a few dashes for two")
+        << "A few dashes aromatic bitters" << Units::Ounces << 2.0 << "6 dashes aromatic bitters";
     QTest::newRow("a batch's dashes are measured")
         << "2 dashes aromatic bitters" << Units::Ounces << 8.0 << "1/2 oz aromatic bitters";
     QTest::newRow("a counted item")
