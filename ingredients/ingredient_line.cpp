@@ -45,10 +45,12 @@ double quantityOf(const QString& text)
     return total;
 }
 
-// "a few" before "a", which would take "A few dashes" as one piece of "few dashes".
-const QString kNumber = QStringLiteral(
+const QString kNumeral = QStringLiteral(
     "(?:\\d+\\s+\\d+/\\d+|\\d+/\\d+|\\d+(?:\\.\\d+)?[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]?"
-    "|[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]|(?:a few|few|half an?|half|an?|one)\\b)");
+    "|[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}])");
+// "a few" before "a", which would take "A few dashes" as one piece of "few dashes".
+const QString kNumber =
+    QStringLiteral("(?:%1|(?:a few|few|half an?|half|an?|one)\\b)").arg(kNumeral);
 
 QString unitAlternatives()
 {
@@ -71,6 +73,11 @@ const Measure* unitNamed(const QString& text)
             return &measure;
     }
     return nullptr;
+}
+
+double middleOf(const IngredientLine& line)
+{
+    return line.quantityTo > 0 ? (line.quantity + line.quantityTo) / 2 : line.quantity;
 }
 
 // A volume in parentheses or after a comma: "(45 ml)", "25 oz (750 ml)".
@@ -186,8 +193,9 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
     static const QRegularExpression topUp(
         QStringLiteral("^(?:top(?:\\s+up)?|fill(?:\\s+up)?)\\s+with\\s+"), kOptions);
     static const QRegularExpression amount(
-        QStringLiteral("^(%1)(?:\\s*(%2)\\b\\.?)?(?:\\s+of\\b)?\\s*")
-            .arg(kNumber, unitAlternatives()),
+        QStringLiteral(
+            "^(%1)(?:\\s*(?:-|\\x{2013}|to)\\s*(%2))?(?:\\s*(%3)\\b\\.?)?(?:\\s+of\\b)?\\s*")
+            .arg(kNumber, kNumeral, unitAlternatives()),
         kOptions);
     static const QRegularExpression bareUnit(
         QStringLiteral("^(splash|dash|pinch|drop|scoop)(?:es)?\\s+of\\s+"), kOptions);
@@ -217,12 +225,15 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
         parsed.unit = Unit::Rinse;
         rest.truncate(found.capturedStart());
     } else if (const auto found = amount.match(rest); found.hasMatch()) {
-        const Measure* unit = found.captured(2).isEmpty() ? nullptr : unitNamed(found.captured(2));
+        const Measure* unit = found.captured(3).isEmpty() ? nullptr : unitNamed(found.captured(3));
         parsed.quantity = quantityOf(found.captured(1));
+        // "1-2 dashes": both ends kept, the middle poured.
+        if (found.hasCaptured(2))
+            parsed.quantityTo = std::max(parsed.quantity, quantityOf(found.captured(2)));
         parsed.unit = unit ? unit->unit : Unit::Piece;
         rest.remove(0, found.capturedLength());
         if (unit && unit->millilitres > 0)
-            parsed.millilitres = parsed.quantity * unit->millilitres;
+            parsed.millilitres = middleOf(parsed) * unit->millilitres;
     }
     parsed.afterAmount = afterAmount(line, rest);
     static const QRegularExpression weight(QStringLiteral("\\((\\d+(?:\\.\\d+)?)\\s*(g|kg)\\)"),
@@ -233,7 +244,8 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
             (found.captured(2).compare(QLatin1String("kg"), Qt::CaseInsensitive) == 0 ? 1000 : 1);
         parsed.millilitres.reset();
     } else if (const std::optional<double> stated = statedMillilitres(rest)) {
-        if (parsed.unit != Unit::None && parsed.unit != Unit::ToTop)
+        // A range's stated volume is one of its ends; its unit gave the middle.
+        if (parsed.unit != Unit::None && parsed.unit != Unit::ToTop && parsed.quantityTo == 0)
             parsed.millilitres = stated;
     }
     // What is left names the ingredient: without what is in parentheses and without a

@@ -42,9 +42,10 @@ struct IngredientLine
 {
     QString text; // as stored
     double quantity = 0;
+    double quantityTo = 0; // the upper end of a range ("1-2 dashes"), 0 for one amount
     Unit unit = Unit::None;
-    // The volume the line says ("(45 ml)", "25 oz (750 ml)") or its unit tells; none for a
-    // solid measured by weight.
+    // The volume the line says ("(45 ml)", "25 oz (750 ml)") or its unit tells, the middle of a
+    // range; none for a solid measured by weight.
     std::optional<double> millilitres;
     // The weight a solid's line states ("1/2 cup (100 g) superfine sugar").
     std::optional<double> grams;

@@ -85,6 +85,30 @@ QString inCentilitres(double millilitres)
     return roundedNumber(millilitres / 10, millilitres < 100 ? 0.5 : 1) + QStringLiteral(" cl");
 }
 
+// "1 oz" to "2 oz" is "1 to 2 oz"; ends in different units keep theirs.
+QString range(const QString& from, const QString& to)
+{
+    const QString unit = to.mid(to.lastIndexOf(QLatin1Char(' ')));
+    const QString start = from.endsWith(unit) ? from.chopped(unit.size()) : from;
+    return QStringLiteral("%1 to %2").arg(start, to);
+}
+
+QString volumeRange(double from, double to, Units units)
+{
+    switch (units) {
+    case Units::Millilitres:
+        return range(inMillilitres(from), inMillilitres(to));
+    case Units::Centilitres:
+        return range(inCentilitres(from), inCentilitres(to));
+    case Units::Ounces:
+        return range(inOunces(from), inOunces(to));
+    case Units::AsWritten:
+        break;
+    }
+    return QStringLiteral("%1 (%2)").arg(range(inOunces(from), inOunces(to)),
+                                         range(inMillilitres(from), inMillilitres(to)));
+}
+
 bool isVolume(Unit unit)
 {
     switch (unit) {
@@ -102,6 +126,20 @@ bool isVolume(Unit unit)
     default:
         return false;
     }
+}
+
+// A range of a count scaled: "1-2 dashes" for three are "3 to 6 dashes".
+QString scaledRange(const ingredients::IngredientLine& line, Units units, double scale)
+{
+    const double from = line.quantity * scale;
+    const double to = line.quantityTo * scale;
+    const ingredients::Measure& measure = ingredients::measureOf(line.unit);
+    if (isVolume(line.unit) || (line.unit == Unit::Dash && to > 8))
+        return volumeRange(from * measure.millilitres, to * measure.millilitres, units);
+    const QString fromText = fraction(from);
+    if (*measure.one == '\0') // pieces
+        return QStringLiteral("%1 to %2").arg(fromText, fraction(to));
+    return QStringLiteral("%1 to %2").arg(fromText, plural(to, line.unit));
 }
 
 // A counted amount scaled: "2 dashes" for one glass are "16 dashes" for eight; a batch's
@@ -189,6 +227,8 @@ QString formatLine(const ingredients::IngredientLine& line, Units units, double 
         return line.text;
     if (line.grams)
         return weighed(line, units, scale) + QLatin1Char(' ') + line.afterAmount;
+    if (line.quantityTo > 0)
+        return scaledRange(line, units, scale) + QLatin1Char(' ') + line.afterAmount;
     const QString amount = isVolume(line.unit) && line.millilitres
                                ? formatVolume(*line.millilitres * scale, units)
                                : scaledCount(line, units, scale);

@@ -32,6 +32,8 @@ class TestIngredientLines : public QObject
 private slots:
     void linesAreUnderstood_data();
     void linesAreUnderstood();
+    void rangesKeepBothEnds_data();
+    void rangesKeepBothEnds();
     void unknownIngredientsStayAsText_data();
     void unknownIngredientsStayAsText();
     void phrasesMatchWholeWordsAccentAndCaseBlind_data();
@@ -138,6 +140,40 @@ void TestIngredientLines::linesAreUnderstood()
     QCOMPARE(names(parsed.alternatives), ingredients);
     QCOMPARE(parsed.garnish, garnish);
     QCOMPARE(parsed.optional, optional);
+}
+
+void TestIngredientLines::rangesKeepBothEnds_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+    QTest::addColumn<Unit>("unit");
+    QTest::addColumn<double>("millilitres"); // the middle; -1: none
+    QTest::addColumn<QString>("ingredients");
+
+    QTest::newRow("dashes with a hyphen") << "1-2 dashes aromatic bitters" << 1.0 << 2.0
+                                          << Unit::Dash << 1.40625 << "aromatic bitters";
+    QTest::newRow("ounces with to")
+        << "1 to 2 oz gin" << 1.0 << 2.0 << Unit::Ounce << 45.0 << "gin";
+    QTest::newRow("a count") << "6 to 8 mint leaves" << 6.0 << 8.0 << Unit::Piece << -1.0 << "mint";
+}
+
+void TestIngredientLines::rangesKeepBothEnds()
+{
+    QFETCH(QString, line);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    QFETCH(Unit, unit);
+    QFETCH(double, millilitres);
+    QFETCH(QString, ingredients);
+
+    const ingredients::IngredientLine parsed =
+        ingredients::parseIngredientLine(line, Vocabulary::shipped());
+    QCOMPARE(parsed.quantity, lowest);
+    QCOMPARE(parsed.quantityTo, highest);
+    QCOMPARE(parsed.unit, unit);
+    QCOMPARE(parsed.millilitres.value_or(-1), millilitres);
+    QCOMPARE(names(parsed.alternatives), ingredients);
 }
 
 void TestIngredientLines::unknownIngredientsStayAsText_data()

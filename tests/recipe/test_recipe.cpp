@@ -39,6 +39,7 @@ private slots:
     void servingsComeFromTheNotes();
     void strengthOfKnownDrinks_data();
     void strengthOfKnownDrinks();
+    void aRangeCountsItsMiddle();
     void noStrengthRatherThanAWrongOne();
     void asWrittenForItsServingsIsTheStoredText();
     void copiedTextsCarryTheScaledRecipe();
@@ -79,6 +80,16 @@ void TestRecipe::linesConvert_data()
         << "2 dashes aromatic bitters" << Units::Ounces << 3.0 << "6 dashes aromatic bitters";
     QTest::newRow("a few dashes for two")
         << "A few dashes aromatic bitters" << Units::Ounces << 2.0 << "6 dashes aromatic bitters";
+    QTest::newRow("a range of dashes") << "1-2 dashes aromatic bitters" << Units::Ounces << 3.0
+                                       << "3 to 6 dashes aromatic bitters";
+    QTest::newRow("a batch's range of dashes") << "1-2 dashes aromatic bitters" << Units::Ounces
+                                               << 8.0 << "1/4 to 1/2 oz aromatic bitters";
+    QTest::newRow("a range in both units")
+        << "1 to 2 oz gin" << Units::AsWritten << 2.0 << "2 to 4 oz (60 to 120 ml) gin";
+    QTest::newRow("a range in ml")
+        << "1 to 2 oz gin" << Units::Millilitres << 1.0 << "30 to 60 ml gin";
+    QTest::newRow("a range of a count")
+        << "6 to 8 mint leaves" << Units::Ounces << 2.0 << "12 to 16 mint leaves";
     QTest::newRow("a batch's dashes are measured")
         << "2 dashes aromatic bitters" << Units::Ounces << 8.0 << "1/2 oz aromatic bitters";
     QTest::newRow("a counted item")
@@ -165,6 +176,22 @@ void TestRecipe::strengthOfKnownDrinks()
     const double abv = shown.strength()->abv;
     QVERIFY2(abv >= lowest && abv <= highest, qPrintable(QString::number(abv)));
     QVERIFY(shown.strengthText().startsWith(QLatin1String("Estimated: ")));
+}
+
+void TestRecipe::aRangeCountsItsMiddle()
+{
+    const QString notes = QStringLiteral("Shake with ice and strain.");
+    const recipe::ShownRecipe range(
+        QStringLiteral("Range"), QStringLiteral("1 to 2 oz gin\r\n1 oz (30 ml) fresh lime juice"),
+        notes, Units::AsWritten, 1);
+    const recipe::ShownRecipe middle(
+        QStringLiteral("Middle"),
+        QStringLiteral("1 1/2 oz (45 ml) gin\r\n1 oz (30 ml) fresh lime juice"), notes,
+        Units::AsWritten, 1);
+    QVERIFY(range.strength());
+    QVERIFY(middle.strength());
+    QCOMPARE(range.strength()->abv, middle.strength()->abv);
+    QCOMPARE(range.strength()->millilitres, middle.strength()->millilitres);
 }
 
 void TestRecipe::noStrengthRatherThanAWrongOne()
