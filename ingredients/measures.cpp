@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kOunce = kOunceMillilitres;
 
-constexpr std::array<Measure, 24> kMeasures = {{
+constexpr std::array<Measure, 28> kMeasures = {{
     {Unit::Ounce, "oz|ounces?", kOunce, "oz", "oz", "oz"},
     {Unit::Millilitre, "ml|millilitres?|milliliters?", 1, "ml", "ml", "ml"},
     {Unit::Centilitre, "cl|centilitres?|centiliters?", 10, "cl", "cl", "cl"},
@@ -24,6 +24,11 @@ constexpr std::array<Measure, 24> kMeasures = {{
     {Unit::Pint, "pints?", 2 * kCupMillilitres, "pint", "pints", "pint"},
     {Unit::Quart, "quarts?", 4 * kCupMillilitres, "quart", "quarts", "quart"},
     {Unit::Bottle, "bottles?", 750, "bottle", "bottles", "bottle"},
+    // The bar's measures as the Webtender's table of standard bar measurements gives them.
+    {Unit::Shot, "shots?", 1.5 * kOunce, "shot", "shots", "shot"},
+    {Unit::Jigger, "jiggers?", 1.5 * kOunce, "jigger", "jiggers", "jigger"},
+    {Unit::Pony, "pony|ponies", kOunce, "pony", "ponies", "pony"},
+    {Unit::Wineglass, "wine ?glass(?:es)?", 4 * kOunce, "wineglass", "wineglasses", "wineglass"},
     {Unit::Splash, "splash(?:es)?", 15, "splash", "splashes", "splash"},
     {Unit::Part, "parts?", 0, "part", "parts", "part"},
     {Unit::Scoop, "scoops?", 0, "scoop", "scoops", "scoop"},

@@ -122,6 +122,10 @@ bool isVolume(Unit unit)
     case Unit::Cup:
     case Unit::Pint:
     case Unit::Quart:
+    case Unit::Shot:
+    case Unit::Jigger:
+    case Unit::Pony:
+    case Unit::Wineglass:
         return true;
     default:
         return false;

@@ -73,6 +73,15 @@ void TestIngredientLines::linesAreUnderstood_data()
                                  << "egg white" << false << true;
     QTest::newRow("a few pieces") << "A few raisins" << 3.0 << Unit::Piece << -1.0 << "raisins"
                                   << false << false;
+    // The bar's own measures, 1 1/2 oz a shot or jigger, 1 oz a pony, 4 oz a wineglass.
+    QTest::newRow("a jigger") << "1 jigger gin" << 1.0 << Unit::Jigger << 45.0 << "gin" << false
+                              << false;
+    QTest::newRow("shots") << "2 shots vodka" << 2.0 << Unit::Shot << 90.0 << "vodka" << false
+                           << false;
+    QTest::newRow("a pony") << "1 pony brandy" << 1.0 << Unit::Pony << 30.0 << "brandy" << false
+                            << false;
+    QTest::newRow("a wineglass") << "1 wineglass sherry" << 1.0 << Unit::Wineglass << 120.0
+                                 << "sherry" << false << false;
     QTest::newRow("top with") << "Top with soda water" << 0.0 << Unit::ToTop << -1.0 << "soda water"
                               << false << false;
     QTest::newRow("splash of") << "Splash of soda water" << 1.0 << Unit::Splash << -1.0

@@ -92,6 +92,10 @@ void TestRecipe::linesConvert_data()
         << "6 to 8 mint leaves" << Units::Ounces << 2.0 << "12 to 16 mint leaves";
     QTest::newRow("a batch's dashes are measured")
         << "2 dashes aromatic bitters" << Units::Ounces << 8.0 << "1/2 oz aromatic bitters";
+    QTest::newRow("jiggers for two") << "1 jigger gin" << Units::Ounces << 2.0 << "3 oz gin";
+    QTest::newRow("a pony in ml") << "1 pony brandy" << Units::Millilitres << 1.0 << "30 ml brandy";
+    QTest::newRow("a wineglass for two")
+        << "1 wineglass sherry" << Units::AsWritten << 2.0 << "8 oz (240 ml) sherry";
     QTest::newRow("a counted item")
         << "1 egg white" << Units::Millilitres << 8.0 << "8 × egg white";
     QTest::newRow("counted items") << "2 eggs" << Units::Ounces << 3.0 << "6 eggs";
