@@ -80,6 +80,20 @@ double middleOf(const IngredientLine& line)
     return line.quantityTo > 0 ? (line.quantity + line.quantityTo) / 2 : line.quantity;
 }
 
+// The amount matched at the start of rest, taken off it: a count, its unit and its volume.
+void takeAmount(const QRegularExpressionMatch& found, IngredientLine& parsed, QString& rest)
+{
+    const Measure* unit = found.captured(3).isEmpty() ? nullptr : unitNamed(found.captured(3));
+    parsed.quantity = quantityOf(found.captured(1));
+    // "1-2 dashes": both ends kept, the middle poured.
+    if (found.hasCaptured(2))
+        parsed.quantityTo = std::max(parsed.quantity, quantityOf(found.captured(2)));
+    parsed.unit = unit ? unit->unit : Unit::Piece;
+    rest.remove(0, found.capturedLength());
+    if (unit && unit->millilitres > 0)
+        parsed.millilitres = middleOf(parsed) * unit->millilitres;
+}
+
 // A volume in parentheses or after a comma: "(45 ml)", "25 oz (750 ml)".
 std::optional<double> statedMillilitres(const QString& text)
 {
@@ -217,6 +231,14 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
     if (const auto found = topUp.match(rest); found.hasMatch()) {
         parsed.unit = Unit::ToTop;
         rest.remove(0, found.capturedLength());
+        // "Top with 4 oz (120 ml) cola" says how much; "Top with soda water" is to taste.
+        const auto stated = amount.match(rest);
+        const Measure* unit =
+            stated.captured(3).isEmpty() ? nullptr : unitNamed(stated.captured(3));
+        if (unit && unit->millilitres > 0) {
+            parsed.beforeAmount = found.captured();
+            takeAmount(stated, parsed, rest);
+        }
     } else if (const auto found = bareUnit.match(rest); found.hasMatch()) {
         parsed.quantity = 1;
         parsed.unit = unitNamed(found.captured(1))->unit;
@@ -225,15 +247,7 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
         parsed.unit = Unit::Rinse;
         rest.truncate(found.capturedStart());
     } else if (const auto found = amount.match(rest); found.hasMatch()) {
-        const Measure* unit = found.captured(3).isEmpty() ? nullptr : unitNamed(found.captured(3));
-        parsed.quantity = quantityOf(found.captured(1));
-        // "1-2 dashes": both ends kept, the middle poured.
-        if (found.hasCaptured(2))
-            parsed.quantityTo = std::max(parsed.quantity, quantityOf(found.captured(2)));
-        parsed.unit = unit ? unit->unit : Unit::Piece;
-        rest.remove(0, found.capturedLength());
-        if (unit && unit->millilitres > 0)
-            parsed.millilitres = middleOf(parsed) * unit->millilitres;
+        takeAmount(found, parsed, rest);
     }
     parsed.afterAmount = afterAmount(line, rest);
     static const QRegularExpression weight(QStringLiteral("\\((\\d+(?:\\.\\d+)?)\\s*(g|kg)\\)"),

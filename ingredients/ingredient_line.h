@@ -53,6 +53,7 @@ struct IngredientLine
     std::optional<double> millilitres;
     // The weight a solid's line states ("1/2 cup (100 g) superfine sugar").
     std::optional<double> grams;
+    QString beforeAmount;    // what the line says before its amount ("Top with "), as written
     QString afterAmount;     // the line after its amount, as written ("gin", "claret, 25 oz")
     QString ingredientText;  // the words naming the ingredient
     QList<int> alternatives; // vocabulary entries, one per "or"; -1 where one is unknown

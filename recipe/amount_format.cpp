@@ -231,12 +231,14 @@ QString formatLine(const ingredients::IngredientLine& line, Units units, double 
         return line.text;
     if (line.grams)
         return weighed(line, units, scale) + QLatin1Char(' ') + line.afterAmount;
+    QString amount;
     if (line.quantityTo > 0)
-        return scaledRange(line, units, scale) + QLatin1Char(' ') + line.afterAmount;
-    const QString amount = isVolume(line.unit) && line.millilitres
-                               ? formatVolume(*line.millilitres * scale, units)
-                               : scaledCount(line, units, scale);
-    return amount + QLatin1Char(' ') + line.afterAmount;
+        amount = scaledRange(line, units, scale);
+    else if (isVolume(line.unit) && line.millilitres)
+        amount = formatVolume(*line.millilitres * scale, units);
+    else
+        amount = scaledCount(line, units, scale);
+    return line.beforeAmount + amount + QLatin1Char(' ') + line.afterAmount;
 }
 
 } // namespace recipe

@@ -84,6 +84,8 @@ void TestIngredientLines::linesAreUnderstood_data()
                                  << "sherry" << false << false;
     QTest::newRow("top with") << "Top with soda water" << 0.0 << Unit::ToTop << -1.0 << "soda water"
                               << false << false;
+    QTest::newRow("top with a stated volume")
+        << "Top with 4 oz (120 ml) cola" << 4.0 << Unit::Ounce << 120.0 << "cola" << false << false;
     QTest::newRow("splash of") << "Splash of soda water" << 1.0 << Unit::Splash << -1.0
                                << "soda water" << false << false;
     QTest::newRow("garnish without amount")

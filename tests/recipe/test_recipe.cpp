@@ -40,6 +40,7 @@ private slots:
     void strengthOfKnownDrinks_data();
     void strengthOfKnownDrinks();
     void aRangeCountsItsMiddle();
+    void aStatedTopCountsItsVolume();
     void noStrengthRatherThanAWrongOne();
     void asWrittenForItsServingsIsTheStoredText();
     void copiedTextsCarryTheScaledRecipe();
@@ -107,6 +108,11 @@ void TestRecipe::linesConvert_data()
         << "Mint sprig, to garnish (one per glass)";
     QTest::newRow("to top stays as written")
         << "Top with soda water" << Units::Millilitres << 8.0 << "Top with soda water";
+    QTest::newRow("to top with a volume scales")
+        << "Top with 4 oz (120 ml) cola" << Units::AsWritten << 2.0
+        << "Top with 8 oz (240 ml) cola";
+    QTest::newRow("to top with a volume in ml")
+        << "Top with 4 oz (120 ml) cola" << Units::Millilitres << 1.0 << "Top with 120 ml cola";
     QTest::newRow("not understood: as stored")
         << "A secret of the house" << Units::Ounces << 8.0 << "A secret of the house";
     QTest::newRow("an IBA amount from its millilitres")
@@ -196,6 +202,23 @@ void TestRecipe::aRangeCountsItsMiddle()
     QVERIFY(middle.strength());
     QCOMPARE(range.strength()->abv, middle.strength()->abv);
     QCOMPARE(range.strength()->millilitres, middle.strength()->millilitres);
+}
+
+void TestRecipe::aStatedTopCountsItsVolume()
+{
+    const QString notes = QStringLiteral("Build over ice in a highball glass.");
+    const recipe::ShownRecipe topped(
+        QStringLiteral("Topped"),
+        QStringLiteral("1 1/2 oz (45 ml) white rum\r\nTop with 4 oz (120 ml) cola"), notes,
+        Units::AsWritten, 1);
+    const recipe::ShownRecipe poured(
+        QStringLiteral("Poured"),
+        QStringLiteral("1 1/2 oz (45 ml) white rum\r\n4 oz (120 ml) cola"), notes, Units::AsWritten,
+        1);
+    QVERIFY(topped.strength());
+    QVERIFY(poured.strength());
+    QCOMPARE(topped.strength()->abv, poured.strength()->abv);
+    QCOMPARE(topped.strength()->millilitres, poured.strength()->millilitres);
 }
 
 void TestRecipe::noStrengthRatherThanAWrongOne()
