@@ -190,7 +190,7 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
 
     static const QRegularExpression garnish(
         QStringLiteral(",?\\s*\\b(?:to|for)\\s+(?:garnish|decorate|dust|the rim|rim the glass|"
-                       "rimming|serve|serve alongside|top|discard)\\b.*$"),
+                       "rimming|serve|serve alongside|discard)\\b.*$"),
         kOptions);
     static const QRegularExpression optional(
         QStringLiteral(",?\\s*\\(?\\b(?:optional|if you like|to taste)\\b\\)?"), kOptions);
@@ -219,6 +219,8 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
                        "wedges?|juice|zest)(?:\\s+and\\s+(?:core|juice|zest))?\\s+of\\s+"),
         kOptions);
     static const QRegularExpression rinse(QStringLiteral(",?\\s*\\bto rinse\\b.*$"), kOptions);
+    // "Lemon-lime soda, to top": poured to fill the glass, as "Top with" is.
+    static const QRegularExpression toTop(QStringLiteral(",\\s*to top\\b.*$"), kOptions);
     // "about 3/4 oz (25 ml)": the ounces near the millilitres stated, which are the amount.
     static const QRegularExpression approximately(QStringLiteral("^about\\s+(?=\\d)"), kOptions);
     rest.remove(approximately);
@@ -243,6 +245,9 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
         parsed.quantity = 1;
         parsed.unit = unitNamed(found.captured(1))->unit;
         rest.remove(0, found.capturedLength());
+    } else if (const auto found = toTop.match(rest); found.hasMatch()) {
+        parsed.unit = Unit::ToTop;
+        rest.truncate(found.capturedStart());
     } else if (const auto found = rinse.match(rest); found.hasMatch()) {
         parsed.unit = Unit::Rinse;
         rest.truncate(found.capturedStart());

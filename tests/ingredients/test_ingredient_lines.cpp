@@ -86,6 +86,9 @@ void TestIngredientLines::linesAreUnderstood_data()
                               << false << false;
     QTest::newRow("top with a stated volume")
         << "Top with 4 oz (120 ml) cola" << 4.0 << Unit::Ounce << 120.0 << "cola" << false << false;
+    // The soda of the Brandy Slush is part of the drink, not a garnish.
+    QTest::newRow("to top after a comma") << "Lemon-lime soda, to top" << 0.0 << Unit::ToTop << -1.0
+                                          << "lemon-lime soda" << false << false;
     QTest::newRow("splash of") << "Splash of soda water" << 1.0 << Unit::Splash << -1.0
                                << "soda water" << false << false;
     QTest::newRow("garnish without amount")

@@ -113,6 +113,8 @@ void TestRecipe::linesConvert_data()
         << "Top with 8 oz (240 ml) cola";
     QTest::newRow("to top with a volume in ml")
         << "Top with 4 oz (120 ml) cola" << Units::Millilitres << 1.0 << "Top with 120 ml cola";
+    QTest::newRow("to top after a comma is not one per glass")
+        << "Lemon-lime soda, to top" << Units::Millilitres << 8.0 << "Lemon-lime soda, to top";
     QTest::newRow("not understood: as stored")
         << "A secret of the house" << Units::Ounces << 8.0 << "A secret of the house";
     QTest::newRow("an IBA amount from its millilitres")
