@@ -242,8 +242,11 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
             takeAmount(stated, parsed, rest);
         }
     } else if (const auto found = bareUnit.match(rest); found.hasMatch()) {
+        const Measure* unit = unitNamed(found.captured(1));
         parsed.quantity = 1;
-        parsed.unit = unitNamed(found.captured(1))->unit;
+        parsed.unit = unit->unit;
+        if (unit->millilitres > 0)
+            parsed.millilitres = unit->millilitres;
         rest.remove(0, found.capturedLength());
     } else if (const auto found = toTop.match(rest); found.hasMatch()) {
         parsed.unit = Unit::ToTop;

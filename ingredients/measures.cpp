@@ -29,6 +29,7 @@ constexpr std::array<Measure, 28> kMeasures = {{
     {Unit::Jigger, "jiggers?", 1.5 * kOunce, "jigger", "jiggers", "jigger"},
     {Unit::Pony, "pony|ponies", kOunce, "pony", "ponies", "pony"},
     {Unit::Wineglass, "wine ?glass(?:es)?", 4 * kOunce, "wineglass", "wineglasses", "wineglass"},
+    // A splash 1/2 oz, the larger end of the 1/4 to 1/2 oz of Jigger & Joy's bar glossary.
     {Unit::Splash, "splash(?:es)?", 15, "splash", "splashes", "splash"},
     {Unit::Part, "parts?", 0, "part", "parts", "part"},
     {Unit::Scoop, "scoops?", 0, "scoop", "scoops", "scoop"},
@@ -41,6 +42,15 @@ constexpr std::array<Measure, 28> kMeasures = {{
     {Unit::Rinse, nullptr, 0, "", "", "rinse"},
     {Unit::None, nullptr, 0, "", "", ""},
 }};
+
+// A large egg, white 33 g, yolk 17 g, whole 50 g (USDA FoodData Central), a gram taken for a
+// millilitre.
+struct Each
+{
+    const char* ingredient;
+    double millilitres;
+};
+constexpr std::array<Each, 3> kEach = {{{"egg", 50}, {"egg white", 33}, {"egg yolk", 17}}};
 
 } // namespace
 
@@ -55,6 +65,15 @@ const Measure& measureOf(Unit unit)
         std::find_if(kMeasures.cbegin(), kMeasures.cend(),
                      [unit](const Measure& measure) { return measure.unit == unit; });
     return found == kMeasures.cend() ? kMeasures.back() : *found;
+}
+
+std::optional<double> millilitresEach(const QString& ingredient)
+{
+    for (const Each& each : kEach) {
+        if (ingredient == QLatin1String(each.ingredient))
+            return each.millilitres;
+    }
+    return std::nullopt;
 }
 
 } // namespace ingredients

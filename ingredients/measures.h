@@ -2,6 +2,8 @@
 
 #include "ingredients/ingredient_line.h"
 
+#include <QString>
+#include <optional>
 #include <span>
 
 // The measures the drink lines use, in one place: the words that name them, their volume,
@@ -31,5 +33,9 @@ struct Measure
 std::span<const Measure> measures();
 
 const Measure& measureOf(Unit unit);
+
+// The volume of one of an ingredient counted whole into the drink ("1 egg white"), by its
+// vocabulary name; none for others.
+std::optional<double> millilitresEach(const QString& ingredient);
 
 } // namespace ingredients

@@ -1,6 +1,7 @@
 #include "recipe/strength.h"
 
 #include "ingredients/ingredient_line.h"
+#include "ingredients/measures.h"
 #include "ingredients/vocabulary.h"
 
 #include <QRegularExpression>
@@ -73,6 +74,10 @@ std::optional<Strength> estimateStrength(const QList<ingredients::IngredientLine
         // "A or B": the first, as the recipe puts it first.
         const ingredients::Ingredient& ingredient = vocabulary.at(line.alternatives.first());
         std::optional<double> millilitres = line.millilitres;
+        if (!millilitres && line.unit == Unit::Piece) {
+            if (const std::optional<double> each = ingredients::millilitresEach(ingredient.name))
+                millilitres = line.quantity * *each;
+        }
         if (!millilitres && line.unit == Unit::ToTop)
             millilitres = kToppedUp;
         if (!millilitres && ingredient.abv == 0 && addsNoVolume(ingredient.kind))

@@ -89,7 +89,7 @@ void TestIngredientLines::linesAreUnderstood_data()
     // The soda of the Brandy Slush is part of the drink, not a garnish.
     QTest::newRow("to top after a comma") << "Lemon-lime soda, to top" << 0.0 << Unit::ToTop << -1.0
                                           << "lemon-lime soda" << false << false;
-    QTest::newRow("splash of") << "Splash of soda water" << 1.0 << Unit::Splash << -1.0
+    QTest::newRow("splash of") << "Splash of soda water" << 1.0 << Unit::Splash << 15.0
                                << "soda water" << false << false;
     QTest::newRow("garnish without amount")
         << "Mint sprig, to garnish" << 0.0 << Unit::None << -1.0 << "mint" << true << false;

@@ -39,6 +39,8 @@ private slots:
     void servingsComeFromTheNotes();
     void strengthOfKnownDrinks_data();
     void strengthOfKnownDrinks();
+    void eggsAndSplashesHaveAVolume_data();
+    void eggsAndSplashesHaveAVolume();
     void aRangeCountsItsMiddle();
     void aStatedTopCountsItsVolume();
     void noStrengthRatherThanAWrongOne();
@@ -188,6 +190,30 @@ void TestRecipe::strengthOfKnownDrinks()
     const double abv = shown.strength()->abv;
     QVERIFY2(abv >= lowest && abv <= highest, qPrintable(QString::number(abv)));
     QVERIFY(shown.strengthText().startsWith(QLatin1String("Estimated: ")));
+}
+
+void TestRecipe::eggsAndSplashesHaveAVolume_data()
+{
+    QTest::addColumn<QString>("drink");
+    QTest::newRow("an egg white") << "Pisco Sour";
+    QTest::newRow("an egg yolk") << "Golden Fizz";
+    QTest::newRow("a whole egg") << "Brandy Flip";
+    QTest::newRow("a splash") << "Gin Fizz";
+}
+
+void TestRecipe::eggsAndSplashesHaveAVolume()
+{
+    QFETCH(QString, drink);
+    db::Connection drinks;
+    drinks.open(QDir(QStringLiteral(TAPPOLIN_BIN_DIR))
+                    .filePath(QString::fromLatin1(core::kDatabaseFileName)));
+    db::Statement row =
+        drinks.prepare(QStringLiteral("SELECT Ingredients, Notes FROM Drinks WHERE Name = ?1"));
+    row.bind(1, drink);
+    QVERIFY(row.step());
+    const recipe::ShownRecipe shown(drink, row.value(0).asText(), row.value(1).asText(),
+                                    Units::AsWritten, 1);
+    QVERIFY(shown.strength());
 }
 
 void TestRecipe::aRangeCountsItsMiddle()
