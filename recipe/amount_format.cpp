@@ -4,6 +4,7 @@
 #include "ingredients/measures.h"
 
 #include <QStringList>
+#include <array>
 #include <cmath>
 
 namespace recipe {
@@ -17,33 +18,51 @@ constexpr double kTeaspoon = ingredients::kTeaspoonMillilitres;
 constexpr double kDash = ingredients::kDashMillilitres;
 constexpr double kCup = ingredients::kCupMillilitres;
 
+// The steps of an ounce or cup a jigger or measuring cup shows.
+struct Step
+{
+    double value;
+    const char* text;
+};
+constexpr std::array<Step, 7> kSteps = {{{0, ""},
+                                         {0.25, "1/4"},
+                                         {1 / 3.0, "1/3"},
+                                         {0.5, "1/2"},
+                                         {2 / 3.0, "2/3"},
+                                         {0.75, "3/4"},
+                                         {1, ""}}};
+
+// The nearest amount those steps measure: a whole and a step.
+struct Measured
+{
+    double whole = 0;
+    const Step* step = nullptr;
+
+    double value() const { return whole + step->value; }
+};
+
+Measured measured(double value)
+{
+    Measured nearest{std::floor(value), kSteps.data()};
+    const double part = value - nearest.whole;
+    for (const Step& step : kSteps) {
+        if (std::abs(step.value - part) < std::abs(nearest.step->value - part))
+            nearest.step = &step;
+    }
+    if (nearest.step->value == 1)
+        nearest = {nearest.whole + 1, kSteps.data()};
+    return nearest;
+}
+
 // A number as a whole and a common fraction: 1.5 is "1 1/2", 0.333 is "1/3".
 QString fraction(double value)
 {
-    // The nearest of the steps a jigger or measuring cup shows.
-    struct Step
-    {
-        double value;
-        const char* text;
-    };
-    static constexpr Step steps[] = {{0, ""},      {0.25, "1/4"},    {1 / 3.0, "1/3"},
-                                     {0.5, "1/2"}, {2 / 3.0, "2/3"}, {0.75, "3/4"},
-                                     {1, ""}};
-    double whole = std::floor(value);
-    const double part = value - whole;
-    const Step* nearest = &steps[0];
-    for (const Step& step : steps) {
-        if (std::abs(step.value - part) < std::abs(nearest->value - part))
-            nearest = &step;
-    }
-    if (nearest->value == 1)
-        whole += 1;
-    const QString text = QString::fromLatin1(nearest->text);
-    if (whole == 0)
+    const Measured nearest = measured(value);
+    const QString text = QString::fromLatin1(nearest.step->text);
+    if (nearest.whole == 0)
         return text.isEmpty() ? QStringLiteral("0") : text;
-    return text.isEmpty() || nearest->value == 1
-               ? QString::number(whole, 'f', 0)
-               : QStringLiteral("%1 %2").arg(QString::number(whole, 'f', 0), text);
+    const QString whole = QString::number(nearest.whole, 'f', 0);
+    return text.isEmpty() ? whole : QStringLiteral("%1 %2").arg(whole, text);
 }
 
 QString plural(double value, Unit unit)
@@ -59,15 +78,34 @@ QString roundedNumber(double value, double step)
     return QString::number(rounded, 'f', rounded == std::floor(rounded) ? 0 : 1);
 }
 
+// A volume in ounces, cups, teaspoons or dashes, and the volume that amount measures.
+struct Shown
+{
+    QString text;
+    double millilitres;
+};
+
+Shown measuredInOunces(double millilitres)
+{
+    const auto in = [millilitres](double unitVolume, Unit unit) {
+        const double count = measured(millilitres / unitVolume).value();
+        return Shown{unit == Unit::Ounce ? fraction(count) + QStringLiteral(" oz")
+                                         : plural(count, unit),
+                     count * unitVolume};
+    };
+    if (millilitres >= 2 * kCup) // a batch: cups
+        return in(kCup, Unit::Cup);
+    if (millilitres >= kOunce / 4 - 0.01)
+        return in(kOunce, Unit::Ounce);
+    if (millilitres >= kTeaspoon / 2 - 0.01)
+        return in(kTeaspoon, Unit::Teaspoon);
+    const double dashes = std::max(1.0, std::round(millilitres / kDash));
+    return {plural(dashes, Unit::Dash), dashes * kDash};
+}
+
 QString inOunces(double millilitres)
 {
-    if (millilitres >= 2 * kCup) // a batch: cups
-        return plural(millilitres / kCup, Unit::Cup);
-    if (millilitres >= kOunce / 4 - 0.01)
-        return fraction(millilitres / kOunce) + QStringLiteral(" oz");
-    if (millilitres >= kTeaspoon / 2 - 0.01)
-        return plural(millilitres / kTeaspoon, Unit::Teaspoon);
-    return plural(std::max(1.0, std::round(millilitres / kDash)), Unit::Dash);
+    return measuredInOunces(millilitres).text;
 }
 
 QString inMillilitres(double millilitres)
@@ -83,6 +121,23 @@ QString inCentilitres(double millilitres)
     if (millilitres >= 1000)
         return roundedNumber(millilitres / 1000, 0.1) + QStringLiteral(" l");
     return roundedNumber(millilitres / 10, millilitres < 100 ? 0.5 : 1) + QStringLiteral(" cl");
+}
+
+// Ounces with millilitres: the millilitres are those of the ounces shown, so that the two
+// say one amount ("2 1/4 oz (67.5 ml)", where rounding each apart gave 70 ml).
+struct BothUnits
+{
+    QString ounces;
+    QString millilitres;
+};
+
+BothUnits inBothUnits(double millilitres)
+{
+    const Shown ounces = measuredInOunces(millilitres);
+    return {ounces.text, ounces.millilitres >= 1000
+                             ? inMillilitres(ounces.millilitres)
+                             : QString::number(std::round(ounces.millilitres * 10) / 10) +
+                                   QStringLiteral(" ml")};
 }
 
 // "1 oz" to "2 oz" is "1 to 2 oz"; ends in different units keep theirs.
@@ -105,8 +160,10 @@ QString volumeRange(double from, double to, Units units)
     case Units::AsWritten:
         break;
     }
-    return QStringLiteral("%1 (%2)").arg(range(inOunces(from), inOunces(to)),
-                                         range(inMillilitres(from), inMillilitres(to)));
+    const BothUnits low = inBothUnits(from);
+    const BothUnits high = inBothUnits(to);
+    return QStringLiteral("%1 (%2)").arg(range(low.ounces, high.ounces),
+                                         range(low.millilitres, high.millilitres));
 }
 
 bool isVolume(Unit unit)
@@ -217,7 +274,8 @@ QString formatVolume(double millilitres, Units units)
     case Units::AsWritten:
         break;
     }
-    return QStringLiteral("%1 (%2)").arg(inOunces(millilitres), inMillilitres(millilitres));
+    const BothUnits both = inBothUnits(millilitres);
+    return QStringLiteral("%1 (%2)").arg(both.ounces, both.millilitres);
 }
 
 QString formatLine(const ingredients::IngredientLine& line, Units units, double scale)

@@ -62,6 +62,16 @@ void TestRecipe::linesConvert_data()
     QTest::newRow("cl") << gin << Units::Centilitres << 1.0 << "4.5 cl gin";
     QTest::newRow("oz") << gin << Units::Ounces << 1.0 << "1 1/2 oz gin";
     QTest::newRow("both for three") << gin << Units::AsWritten << 3.0 << "4 1/2 oz (135 ml) gin";
+    // Both units are the one amount measured: the millilitres of the ounces shown.
+    QTest::newRow("a quarter-ounce step in both units")
+        << "3/4 oz (22.5 ml) simple syrup" << Units::AsWritten << 3.0
+        << "2 1/4 oz (67.5 ml) simple syrup";
+    QTest::newRow("a third of an ounce in both units")
+        << "2/3 oz (20 ml) fresh lemon juice" << Units::AsWritten << 2.0
+        << "1 1/3 oz (40 ml) fresh lemon juice";
+    QTest::newRow("a batch's dashes in both units")
+        << "2 dashes aromatic bitters" << Units::AsWritten << 6.0
+        << "1/3 oz (10 ml) aromatic bitters";
     QTest::newRow("oz for eight") << gin << Units::Ounces << 8.0 << "12 oz gin";
     QTest::newRow("oz for sixteen: cups") << gin << Units::Ounces << 16.0 << "3 cups gin";
     QTest::newRow("ml for fifty: litres") << gin << Units::Millilitres << 50.0 << "2.3 l gin";
