@@ -64,6 +64,7 @@ std::optional<Strength> estimateStrength(const QList<ingredients::IngredientLine
                                          const QString& notes,
                                          const ingredients::Vocabulary& vocabulary)
 {
+    const int sugar = vocabulary.find(QStringLiteral("sugar"));
     double volume = 0;
     double alcohol = 0;
     for (const ingredients::IngredientLine& line : lines) {
@@ -81,6 +82,9 @@ std::optional<Strength> estimateStrength(const QList<ingredients::IngredientLine
         if (!millilitres && line.unit == Unit::ToTop)
             millilitres = kToppedUp;
         if (!millilitres && ingredient.abv == 0 && addsNoVolume(ingredient.kind))
+            millilitres = 0;
+        // Sugar by the spoon dissolves: a solid, however measured, adds no liquid.
+        if (sugar >= 0 && vocabulary.isWithin(line.alternatives.first(), sugar))
             millilitres = 0;
         if (!millilitres)
             return std::nullopt;

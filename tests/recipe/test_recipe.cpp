@@ -41,6 +41,8 @@ private slots:
     void strengthOfKnownDrinks();
     void eggsAndSplashesHaveAVolume_data();
     void eggsAndSplashesHaveAVolume();
+    void sugarIsNoLiquid_data();
+    void sugarIsNoLiquid();
     void aRangeCountsItsMiddle();
     void aStatedTopCountsItsVolume();
     void noStrengthRatherThanAWrongOne();
@@ -224,6 +226,31 @@ void TestRecipe::eggsAndSplashesHaveAVolume()
     const recipe::ShownRecipe shown(drink, row.value(0).asText(), row.value(1).asText(),
                                     Units::AsWritten, 1);
     QVERIFY(shown.strength());
+}
+
+void TestRecipe::sugarIsNoLiquid_data()
+{
+    QTest::addColumn<QString>("sugar");
+    QTest::newRow("superfine") << "1 teaspoon (5 ml) superfine sugar";
+    QTest::newRow("by the tablespoon") << "2 tablespoons (30 ml) sugar";
+    QTest::newRow("brown") << "1 teaspoon (5 ml) brown sugar";
+    QTest::newRow("powdered") << "1 teaspoon (5 ml) powdered sugar";
+}
+
+// Sugar dissolves into the drink without adding to its volume.
+void TestRecipe::sugarIsNoLiquid()
+{
+    QFETCH(QString, sugar);
+    const QString lines =
+        QStringLiteral("2 oz (60 ml) apple brandy\r\n1 teaspoon (5 ml) fresh lemon juice");
+    const QString notes = QStringLiteral("Shake with ice and strain.");
+    const recipe::ShownRecipe without(QStringLiteral("Without"), lines, notes, Units::AsWritten, 1);
+    const recipe::ShownRecipe with(QStringLiteral("With"), lines + QStringLiteral("\r\n") + sugar,
+                                   notes, Units::AsWritten, 1);
+    QVERIFY(without.strength());
+    QVERIFY(with.strength());
+    QCOMPARE(with.strength()->millilitres, without.strength()->millilitres);
+    QCOMPARE(with.strength()->abv, without.strength()->abv);
 }
 
 void TestRecipe::aRangeCountsItsMiddle()
