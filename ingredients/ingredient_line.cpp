@@ -1,47 +1,15 @@
 #include "ingredients/ingredient_line.h"
 
+#include "ingredients/measures.h"
 #include "ingredients/vocabulary.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <array>
 
 namespace ingredients {
 
 namespace {
-
-struct UnitWord
-{
-    const char* pattern; // a regular expression for the word and its plural
-    Unit unit;
-    double millilitres; // per unit; 0 where the unit is no volume
-};
-
-// The drink data's own measures: 1 oz = 30 ml, a teaspoon or bar spoon 5 ml.
-constexpr std::array<UnitWord, 21> kUnits = {{
-    {"oz|ounces?", Unit::Ounce, 30},
-    {"ml|millilitres?|milliliters?", Unit::Millilitre, 1},
-    {"cl|centilitres?|centiliters?", Unit::Centilitre, 10},
-    {"l|litres?|liters?", Unit::Litre, 1000},
-    {"dash(?:es)?", Unit::Dash, 0.9},
-    {"drops?", Unit::Drop, 0.05},
-    {"teaspoons?|tsp", Unit::Teaspoon, 5},
-    {"tablespoons?|tbsp", Unit::Tablespoon, 15},
-    {"bar ?spoons?", Unit::BarSpoon, 5},
-    {"cups?", Unit::Cup, 240},
-    {"pints?", Unit::Pint, 480},
-    {"quarts?", Unit::Quart, 960},
-    {"bottles?", Unit::Bottle, 750},
-    {"splash(?:es)?", Unit::Splash, 15},
-    {"parts?", Unit::Part, 0},
-    {"scoops?", Unit::Scoop, 0},
-    {"pinch(?:es)?", Unit::Pinch, 0},
-    {"g|grams?", Unit::Gram, 0},
-    {"kg|kilograms?", Unit::Kilogram, 0},
-    {"lbs?|pounds?", Unit::Pound, 0},
-    {"pieces?", Unit::Piece, 0},
-}};
 
 constexpr auto kOptions = QRegularExpression::CaseInsensitiveOption;
 
@@ -77,27 +45,53 @@ double quantityOf(const QString& text)
     return total;
 }
 
-const QString kNumber = QStringLiteral(
+const QString kNumeral = QStringLiteral(
     "(?:\\d+\\s+\\d+/\\d+|\\d+/\\d+|\\d+(?:\\.\\d+)?[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]?"
-    "|[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}]|(?:half an?|half|an?|one|a few|few)\\b)");
+    "|[\\x{BC}-\\x{BE}\\x{2153}\\x{2154}\\x{215B}])");
+// "a few" before "a", which would take "A few dashes" as one piece of "few dashes".
+const QString kNumber =
+    QStringLiteral("(?:%1|(?:a few|few|half an?|half|an?|one)\\b)").arg(kNumeral);
 
 QString unitAlternatives()
 {
     QStringList patterns;
-    for (const UnitWord& word : kUnits)
-        patterns << QLatin1String(word.pattern);
+    for (const Measure& measure : measures()) {
+        if (measure.pattern)
+            patterns << QLatin1String(measure.pattern);
+    }
     return patterns.join(QLatin1Char('|'));
 }
 
-const UnitWord* unitNamed(const QString& text)
+const Measure* unitNamed(const QString& text)
 {
-    for (const UnitWord& word : kUnits) {
-        const QRegularExpression whole(QStringLiteral("^(?:%1)$").arg(QLatin1String(word.pattern)),
-                                       kOptions);
+    for (const Measure& measure : measures()) {
+        if (!measure.pattern)
+            continue;
+        const QRegularExpression whole(
+            QStringLiteral("^(?:%1)$").arg(QLatin1String(measure.pattern)), kOptions);
         if (whole.match(text).hasMatch())
-            return &word;
+            return &measure;
     }
     return nullptr;
+}
+
+double middleOf(const IngredientLine& line)
+{
+    return line.quantityTo > 0 ? (line.quantity + line.quantityTo) / 2 : line.quantity;
+}
+
+// The amount matched at the start of rest, taken off it: a count, its unit and its volume.
+void takeAmount(const QRegularExpressionMatch& found, IngredientLine& parsed, QString& rest)
+{
+    const Measure* unit = found.captured(3).isEmpty() ? nullptr : unitNamed(found.captured(3));
+    parsed.quantity = quantityOf(found.captured(1));
+    // "1-2 dashes": both ends kept, the middle poured.
+    if (found.hasCaptured(2))
+        parsed.quantityTo = std::max(parsed.quantity, quantityOf(found.captured(2)));
+    parsed.unit = unit ? unit->unit : Unit::Piece;
+    rest.remove(0, found.capturedLength());
+    if (unit && unit->millilitres > 0)
+        parsed.millilitres = middleOf(parsed) * unit->millilitres;
 }
 
 // A volume in parentheses or after a comma: "(45 ml)", "25 oz (750 ml)".
@@ -196,7 +190,7 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
 
     static const QRegularExpression garnish(
         QStringLiteral(",?\\s*\\b(?:to|for)\\s+(?:garnish|decorate|dust|the rim|rim the glass|"
-                       "rimming|serve|serve alongside|top|discard)\\b.*$"),
+                       "rimming|serve|serve alongside|discard)\\b.*$"),
         kOptions);
     static const QRegularExpression optional(
         QStringLiteral(",?\\s*\\(?\\b(?:optional|if you like|to taste)\\b\\)?"), kOptions);
@@ -213,8 +207,9 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
     static const QRegularExpression topUp(
         QStringLiteral("^(?:top(?:\\s+up)?|fill(?:\\s+up)?)\\s+with\\s+"), kOptions);
     static const QRegularExpression amount(
-        QStringLiteral("^(%1)(?:\\s*(%2)\\b\\.?)?(?:\\s+of\\b)?\\s*")
-            .arg(kNumber, unitAlternatives()),
+        QStringLiteral(
+            "^(%1)(?:\\s*(?:-|\\x{2013}|to)\\s*(%2))?(?:\\s*(%3)\\b\\.?)?(?:\\s+of\\b)?\\s*")
+            .arg(kNumber, kNumeral, unitAlternatives()),
         kOptions);
     static const QRegularExpression bareUnit(
         QStringLiteral("^(splash|dash|pinch|drop|scoop)(?:es)?\\s+of\\s+"), kOptions);
@@ -224,6 +219,8 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
                        "wedges?|juice|zest)(?:\\s+and\\s+(?:core|juice|zest))?\\s+of\\s+"),
         kOptions);
     static const QRegularExpression rinse(QStringLiteral(",?\\s*\\bto rinse\\b.*$"), kOptions);
+    // "Lemon-lime soda, to top": poured to fill the glass, as "Top with" is.
+    static const QRegularExpression toTop(QStringLiteral(",\\s*to top\\b.*$"), kOptions);
     // "about 3/4 oz (25 ml)": the ounces near the millilitres stated, which are the amount.
     static const QRegularExpression approximately(QStringLiteral("^about\\s+(?=\\d)"), kOptions);
     rest.remove(approximately);
@@ -236,20 +233,29 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
     if (const auto found = topUp.match(rest); found.hasMatch()) {
         parsed.unit = Unit::ToTop;
         rest.remove(0, found.capturedLength());
+        // "Top with 4 oz (120 ml) cola" says how much; "Top with soda water" is to taste.
+        const auto stated = amount.match(rest);
+        const Measure* unit =
+            stated.captured(3).isEmpty() ? nullptr : unitNamed(stated.captured(3));
+        if (unit && unit->millilitres > 0) {
+            parsed.beforeAmount = found.captured();
+            takeAmount(stated, parsed, rest);
+        }
     } else if (const auto found = bareUnit.match(rest); found.hasMatch()) {
+        const Measure* unit = unitNamed(found.captured(1));
         parsed.quantity = 1;
-        parsed.unit = unitNamed(found.captured(1))->unit;
+        parsed.unit = unit->unit;
+        if (unit->millilitres > 0)
+            parsed.millilitres = unit->millilitres;
         rest.remove(0, found.capturedLength());
+    } else if (const auto found = toTop.match(rest); found.hasMatch()) {
+        parsed.unit = Unit::ToTop;
+        rest.truncate(found.capturedStart());
     } else if (const auto found = rinse.match(rest); found.hasMatch()) {
         parsed.unit = Unit::Rinse;
         rest.truncate(found.capturedStart());
     } else if (const auto found = amount.match(rest); found.hasMatch()) {
-        const UnitWord* unit = found.captured(2).isEmpty() ? nullptr : unitNamed(found.captured(2));
-        parsed.quantity = quantityOf(found.captured(1));
-        parsed.unit = unit ? unit->unit : Unit::Piece;
-        rest.remove(0, found.capturedLength());
-        if (unit && unit->millilitres > 0)
-            parsed.millilitres = parsed.quantity * unit->millilitres;
+        takeAmount(found, parsed, rest);
     }
     parsed.afterAmount = afterAmount(line, rest);
     static const QRegularExpression weight(QStringLiteral("\\((\\d+(?:\\.\\d+)?)\\s*(g|kg)\\)"),
@@ -260,7 +266,8 @@ IngredientLine parseIngredientLine(const QString& line, const Vocabulary& vocabu
             (found.captured(2).compare(QLatin1String("kg"), Qt::CaseInsensitive) == 0 ? 1000 : 1);
         parsed.millilitres.reset();
     } else if (const std::optional<double> stated = statedMillilitres(rest)) {
-        if (parsed.unit != Unit::None && parsed.unit != Unit::ToTop)
+        // A range's stated volume is one of its ends; its unit gave the middle.
+        if (parsed.unit != Unit::None && parsed.unit != Unit::ToTop && parsed.quantityTo == 0)
             parsed.millilitres = stated;
     }
     // What is left names the ingredient: without what is in parentheses and without a

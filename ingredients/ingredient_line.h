@@ -26,6 +26,10 @@ enum class Unit {
     Pint,
     Quart,
     Bottle,
+    Shot,
+    Jigger,
+    Pony,
+    Wineglass,
     Splash,
     Part,
     Scoop,
@@ -42,12 +46,14 @@ struct IngredientLine
 {
     QString text; // as stored
     double quantity = 0;
+    double quantityTo = 0; // the upper end of a range ("1-2 dashes"), 0 for one amount
     Unit unit = Unit::None;
-    // The volume the line says ("(45 ml)", "25 oz (750 ml)") or its unit tells; none for a
-    // solid measured by weight.
+    // The volume the line says ("(45 ml)", "25 oz (750 ml)") or its unit tells, the middle of a
+    // range; none for a solid measured by weight.
     std::optional<double> millilitres;
     // The weight a solid's line states ("1/2 cup (100 g) superfine sugar").
     std::optional<double> grams;
+    QString beforeAmount;    // what the line says before its amount ("Top with "), as written
     QString afterAmount;     // the line after its amount, as written ("gin", "claret, 25 oz")
     QString ingredientText;  // the words naming the ingredient
     QList<int> alternatives; // vocabulary entries, one per "or"; -1 where one is unknown

@@ -1,6 +1,7 @@
 #include "recipe/strength.h"
 
 #include "ingredients/ingredient_line.h"
+#include "ingredients/measures.h"
 #include "ingredients/vocabulary.h"
 
 #include <QRegularExpression>
@@ -63,6 +64,7 @@ std::optional<Strength> estimateStrength(const QList<ingredients::IngredientLine
                                          const QString& notes,
                                          const ingredients::Vocabulary& vocabulary)
 {
+    const int sugar = vocabulary.find(QStringLiteral("sugar"));
     double volume = 0;
     double alcohol = 0;
     for (const ingredients::IngredientLine& line : lines) {
@@ -73,11 +75,16 @@ std::optional<Strength> estimateStrength(const QList<ingredients::IngredientLine
         // "A or B": the first, as the recipe puts it first.
         const ingredients::Ingredient& ingredient = vocabulary.at(line.alternatives.first());
         std::optional<double> millilitres = line.millilitres;
-        if (!millilitres && line.unit == Unit::Dash)
-            millilitres = line.quantity * 30 / 32.0;
+        if (!millilitres && line.unit == Unit::Piece) {
+            if (const std::optional<double> each = ingredients::millilitresEach(ingredient.name))
+                millilitres = line.quantity * *each;
+        }
         if (!millilitres && line.unit == Unit::ToTop)
             millilitres = kToppedUp;
         if (!millilitres && ingredient.abv == 0 && addsNoVolume(ingredient.kind))
+            millilitres = 0;
+        // Sugar by the spoon dissolves: a solid, however measured, adds no liquid.
+        if (sugar >= 0 && vocabulary.isWithin(line.alternatives.first(), sugar))
             millilitres = 0;
         if (!millilitres)
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "core/saved_files.h"
 #include "ingredients/ingredient_line.h"
+#include "ingredients/measures.h"
 #include "ingredients/recipe_index.h"
 #include "ingredients/vocabulary.h"
 #include "update/drink_limits.h"
@@ -31,62 +32,6 @@ QString own(const char* term)
     return kOwn + QLatin1String(term);
 }
 
-// The unit of a structured amount, as the file writes it.
-QString unitCode(Unit unit)
-{
-    switch (unit) {
-    case Unit::None:
-        return {};
-    case Unit::Ounce:
-        return QStringLiteral("oz");
-    case Unit::Millilitre:
-        return QStringLiteral("ml");
-    case Unit::Centilitre:
-        return QStringLiteral("cl");
-    case Unit::Litre:
-        return QStringLiteral("l");
-    case Unit::Dash:
-        return QStringLiteral("dash");
-    case Unit::Drop:
-        return QStringLiteral("drop");
-    case Unit::Teaspoon:
-        return QStringLiteral("tsp");
-    case Unit::Tablespoon:
-        return QStringLiteral("tbsp");
-    case Unit::BarSpoon:
-        return QStringLiteral("bar spoon");
-    case Unit::Cup:
-        return QStringLiteral("cup");
-    case Unit::Pint:
-        return QStringLiteral("pint");
-    case Unit::Quart:
-        return QStringLiteral("quart");
-    case Unit::Bottle:
-        return QStringLiteral("bottle");
-    case Unit::Splash:
-        return QStringLiteral("splash");
-    case Unit::Part:
-        return QStringLiteral("part");
-    case Unit::Scoop:
-        return QStringLiteral("scoop");
-    case Unit::Pinch:
-        return QStringLiteral("pinch");
-    case Unit::Gram:
-        return QStringLiteral("g");
-    case Unit::Kilogram:
-        return QStringLiteral("kg");
-    case Unit::Pound:
-        return QStringLiteral("lb");
-    case Unit::Piece:
-        return QStringLiteral("piece");
-    case Unit::ToTop:
-        return QStringLiteral("top");
-    case Unit::Rinse:
-        return QStringLiteral("rinse");
-    }
-    return {};
-}
-
 // The line as the program understands it; the line itself stands at the same place in
 // recipeIngredient.
 QJsonObject amountOf(const QString& text, const ingredients::Vocabulary& vocabulary)
@@ -95,7 +40,8 @@ QJsonObject amountOf(const QString& text, const ingredients::Vocabulary& vocabul
     QJsonObject amount;
     if (line.unit != Unit::None) {
         amount.insert(QStringLiteral("quantity"), line.quantity);
-        amount.insert(QStringLiteral("unit"), unitCode(line.unit));
+        amount.insert(QStringLiteral("unit"),
+                      QLatin1String(ingredients::measureOf(line.unit).code));
     }
     if (line.millilitres)
         amount.insert(QStringLiteral("millilitres"), *line.millilitres);

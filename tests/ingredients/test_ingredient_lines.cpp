@@ -32,6 +32,8 @@ class TestIngredientLines : public QObject
 private slots:
     void linesAreUnderstood_data();
     void linesAreUnderstood();
+    void rangesKeepBothEnds_data();
+    void rangesKeepBothEnds();
     void unknownIngredientsStayAsText_data();
     void unknownIngredientsStayAsText();
     void phrasesMatchWholeWordsAccentAndCaseBlind_data();
@@ -60,13 +62,34 @@ void TestIngredientLines::linesAreUnderstood_data()
     QTest::newRow("a side borrows the other's words")
         << "1/2 oz (15 ml) redcurrant or raspberry syrup" << 0.5 << Unit::Ounce << 15.0
         << "redcurrant syrup | raspberry syrup" << false << false;
-    QTest::newRow("dashes") << "2 dashes aromatic bitters" << 2.0 << Unit::Dash << 1.8
+    QTest::newRow("dashes") << "2 dashes aromatic bitters" << 2.0 << Unit::Dash << 1.875
                             << "aromatic bitters" << false << false;
-    QTest::newRow("one dash") << "1 dash mole bitters" << 1.0 << Unit::Dash << 0.9 << "mole bitters"
-                              << false << false;
+    QTest::newRow("one dash") << "1 dash mole bitters" << 1.0 << Unit::Dash << 0.9375
+                              << "mole bitters" << false << false;
+    // "A few" is a small count, not "a" followed by words.
+    QTest::newRow("a few dashes") << "A few dashes aromatic bitters" << 3.0 << Unit::Dash << 2.8125
+                                  << "aromatic bitters" << false << false;
+    QTest::newRow("a few drops") << "A few drops egg white (optional)" << 3.0 << Unit::Drop << 0.15
+                                 << "egg white" << false << true;
+    QTest::newRow("a few pieces") << "A few raisins" << 3.0 << Unit::Piece << -1.0 << "raisins"
+                                  << false << false;
+    // The bar's own measures, 1 1/2 oz a shot or jigger, 1 oz a pony, 4 oz a wineglass.
+    QTest::newRow("a jigger") << "1 jigger gin" << 1.0 << Unit::Jigger << 45.0 << "gin" << false
+                              << false;
+    QTest::newRow("shots") << "2 shots vodka" << 2.0 << Unit::Shot << 90.0 << "vodka" << false
+                           << false;
+    QTest::newRow("a pony") << "1 pony brandy" << 1.0 << Unit::Pony << 30.0 << "brandy" << false
+                            << false;
+    QTest::newRow("a wineglass") << "1 wineglass sherry" << 1.0 << Unit::Wineglass << 120.0
+                                 << "sherry" << false << false;
     QTest::newRow("top with") << "Top with soda water" << 0.0 << Unit::ToTop << -1.0 << "soda water"
                               << false << false;
-    QTest::newRow("splash of") << "Splash of soda water" << 1.0 << Unit::Splash << -1.0
+    QTest::newRow("top with a stated volume")
+        << "Top with 4 oz (120 ml) cola" << 4.0 << Unit::Ounce << 120.0 << "cola" << false << false;
+    // The soda of the Brandy Slush is part of the drink, not a garnish.
+    QTest::newRow("to top after a comma") << "Lemon-lime soda, to top" << 0.0 << Unit::ToTop << -1.0
+                                          << "lemon-lime soda" << false << false;
+    QTest::newRow("splash of") << "Splash of soda water" << 1.0 << Unit::Splash << 15.0
                                << "soda water" << false << false;
     QTest::newRow("garnish without amount")
         << "Mint sprig, to garnish" << 0.0 << Unit::None << -1.0 << "mint" << true << false;
@@ -101,7 +124,7 @@ void TestIngredientLines::linesAreUnderstood_data()
         << "Strip of lemon peel" << 1.0 << Unit::Piece << -1.0 << "lemon" << false << false;
     QTest::newRow("pinch of") << "Pinch of salt" << 1.0 << Unit::Pinch << -1.0 << "salt" << false
                               << false;
-    QTest::newRow("optional") << "1 dash absinthe (optional)" << 1.0 << Unit::Dash << 0.9
+    QTest::newRow("optional") << "1 dash absinthe (optional)" << 1.0 << Unit::Dash << 0.9375
                               << "absinthe" << false << true;
     QTest::newRow("garnish alternatives") << "Lemon twist or olive, to garnish" << 0.0 << Unit::None
                                           << -1.0 << "lemon | green olive" << true << false;
@@ -131,6 +154,40 @@ void TestIngredientLines::linesAreUnderstood()
     QCOMPARE(names(parsed.alternatives), ingredients);
     QCOMPARE(parsed.garnish, garnish);
     QCOMPARE(parsed.optional, optional);
+}
+
+void TestIngredientLines::rangesKeepBothEnds_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+    QTest::addColumn<Unit>("unit");
+    QTest::addColumn<double>("millilitres"); // the middle; -1: none
+    QTest::addColumn<QString>("ingredients");
+
+    QTest::newRow("dashes with a hyphen") << "1-2 dashes aromatic bitters" << 1.0 << 2.0
+                                          << Unit::Dash << 1.40625 << "aromatic bitters";
+    QTest::newRow("ounces with to")
+        << "1 to 2 oz gin" << 1.0 << 2.0 << Unit::Ounce << 45.0 << "gin";
+    QTest::newRow("a count") << "6 to 8 mint leaves" << 6.0 << 8.0 << Unit::Piece << -1.0 << "mint";
+}
+
+void TestIngredientLines::rangesKeepBothEnds()
+{
+    QFETCH(QString, line);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    QFETCH(Unit, unit);
+    QFETCH(double, millilitres);
+    QFETCH(QString, ingredients);
+
+    const ingredients::IngredientLine parsed =
+        ingredients::parseIngredientLine(line, Vocabulary::shipped());
+    QCOMPARE(parsed.quantity, lowest);
+    QCOMPARE(parsed.quantityTo, highest);
+    QCOMPARE(parsed.unit, unit);
+    QCOMPARE(parsed.millilitres.value_or(-1), millilitres);
+    QCOMPARE(names(parsed.alternatives), ingredients);
 }
 
 void TestIngredientLines::unknownIngredientsStayAsText_data()

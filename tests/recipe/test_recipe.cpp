@@ -39,6 +39,12 @@ private slots:
     void servingsComeFromTheNotes();
     void strengthOfKnownDrinks_data();
     void strengthOfKnownDrinks();
+    void eggsAndSplashesHaveAVolume_data();
+    void eggsAndSplashesHaveAVolume();
+    void sugarIsNoLiquid_data();
+    void sugarIsNoLiquid();
+    void aRangeCountsItsMiddle();
+    void aStatedTopCountsItsVolume();
     void noStrengthRatherThanAWrongOne();
     void asWrittenForItsServingsIsTheStoredText();
     void copiedTextsCarryTheScaledRecipe();
@@ -58,6 +64,16 @@ void TestRecipe::linesConvert_data()
     QTest::newRow("cl") << gin << Units::Centilitres << 1.0 << "4.5 cl gin";
     QTest::newRow("oz") << gin << Units::Ounces << 1.0 << "1 1/2 oz gin";
     QTest::newRow("both for three") << gin << Units::AsWritten << 3.0 << "4 1/2 oz (135 ml) gin";
+    // Both units are the one amount measured: the millilitres of the ounces shown.
+    QTest::newRow("a quarter-ounce step in both units")
+        << "3/4 oz (22.5 ml) simple syrup" << Units::AsWritten << 3.0
+        << "2 1/4 oz (67.5 ml) simple syrup";
+    QTest::newRow("a third of an ounce in both units")
+        << "2/3 oz (20 ml) fresh lemon juice" << Units::AsWritten << 2.0
+        << "1 1/3 oz (40 ml) fresh lemon juice";
+    QTest::newRow("a batch's dashes in both units")
+        << "2 dashes aromatic bitters" << Units::AsWritten << 6.0
+        << "1/3 oz (10 ml) aromatic bitters";
     QTest::newRow("oz for eight") << gin << Units::Ounces << 8.0 << "12 oz gin";
     QTest::newRow("oz for sixteen: cups") << gin << Units::Ounces << 16.0 << "3 cups gin";
     QTest::newRow("ml for fifty: litres") << gin << Units::Millilitres << 50.0 << "2.3 l gin";
@@ -77,8 +93,24 @@ void TestRecipe::linesConvert_data()
         << "2 dashes aromatic bitters" << Units::Millilitres << 1.0 << "2 dashes aromatic bitters";
     QTest::newRow("dashes for three")
         << "2 dashes aromatic bitters" << Units::Ounces << 3.0 << "6 dashes aromatic bitters";
+    QTest::newRow("a few dashes for two")
+        << "A few dashes aromatic bitters" << Units::Ounces << 2.0 << "6 dashes aromatic bitters";
+    QTest::newRow("a range of dashes") << "1-2 dashes aromatic bitters" << Units::Ounces << 3.0
+                                       << "3 to 6 dashes aromatic bitters";
+    QTest::newRow("a batch's range of dashes") << "1-2 dashes aromatic bitters" << Units::Ounces
+                                               << 8.0 << "1/4 to 1/2 oz aromatic bitters";
+    QTest::newRow("a range in both units")
+        << "1 to 2 oz gin" << Units::AsWritten << 2.0 << "2 to 4 oz (60 to 120 ml) gin";
+    QTest::newRow("a range in ml")
+        << "1 to 2 oz gin" << Units::Millilitres << 1.0 << "30 to 60 ml gin";
+    QTest::newRow("a range of a count")
+        << "6 to 8 mint leaves" << Units::Ounces << 2.0 << "12 to 16 mint leaves";
     QTest::newRow("a batch's dashes are measured")
         << "2 dashes aromatic bitters" << Units::Ounces << 8.0 << "1/2 oz aromatic bitters";
+    QTest::newRow("jiggers for two") << "1 jigger gin" << Units::Ounces << 2.0 << "3 oz gin";
+    QTest::newRow("a pony in ml") << "1 pony brandy" << Units::Millilitres << 1.0 << "30 ml brandy";
+    QTest::newRow("a wineglass for two")
+        << "1 wineglass sherry" << Units::AsWritten << 2.0 << "8 oz (240 ml) sherry";
     QTest::newRow("a counted item")
         << "1 egg white" << Units::Millilitres << 8.0 << "8 × egg white";
     QTest::newRow("counted items") << "2 eggs" << Units::Ounces << 3.0 << "6 eggs";
@@ -90,6 +122,13 @@ void TestRecipe::linesConvert_data()
         << "Mint sprig, to garnish (one per glass)";
     QTest::newRow("to top stays as written")
         << "Top with soda water" << Units::Millilitres << 8.0 << "Top with soda water";
+    QTest::newRow("to top with a volume scales")
+        << "Top with 4 oz (120 ml) cola" << Units::AsWritten << 2.0
+        << "Top with 8 oz (240 ml) cola";
+    QTest::newRow("to top with a volume in ml")
+        << "Top with 4 oz (120 ml) cola" << Units::Millilitres << 1.0 << "Top with 120 ml cola";
+    QTest::newRow("to top after a comma is not one per glass")
+        << "Lemon-lime soda, to top" << Units::Millilitres << 8.0 << "Lemon-lime soda, to top";
     QTest::newRow("not understood: as stored")
         << "A secret of the house" << Units::Ounces << 8.0 << "A secret of the house";
     QTest::newRow("an IBA amount from its millilitres")
@@ -163,6 +202,88 @@ void TestRecipe::strengthOfKnownDrinks()
     const double abv = shown.strength()->abv;
     QVERIFY2(abv >= lowest && abv <= highest, qPrintable(QString::number(abv)));
     QVERIFY(shown.strengthText().startsWith(QLatin1String("Estimated: ")));
+}
+
+void TestRecipe::eggsAndSplashesHaveAVolume_data()
+{
+    QTest::addColumn<QString>("drink");
+    QTest::newRow("an egg white") << "Pisco Sour";
+    QTest::newRow("an egg yolk") << "Golden Fizz";
+    QTest::newRow("a whole egg") << "Brandy Flip";
+    QTest::newRow("a splash") << "Gin Fizz";
+}
+
+void TestRecipe::eggsAndSplashesHaveAVolume()
+{
+    QFETCH(QString, drink);
+    db::Connection drinks;
+    drinks.open(QDir(QStringLiteral(TAPPOLIN_BIN_DIR))
+                    .filePath(QString::fromLatin1(core::kDatabaseFileName)));
+    db::Statement row =
+        drinks.prepare(QStringLiteral("SELECT Ingredients, Notes FROM Drinks WHERE Name = ?1"));
+    row.bind(1, drink);
+    QVERIFY(row.step());
+    const recipe::ShownRecipe shown(drink, row.value(0).asText(), row.value(1).asText(),
+                                    Units::AsWritten, 1);
+    QVERIFY(shown.strength());
+}
+
+void TestRecipe::sugarIsNoLiquid_data()
+{
+    QTest::addColumn<QString>("sugar");
+    QTest::newRow("superfine") << "1 teaspoon (5 ml) superfine sugar";
+    QTest::newRow("by the tablespoon") << "2 tablespoons (30 ml) sugar";
+    QTest::newRow("brown") << "1 teaspoon (5 ml) brown sugar";
+    QTest::newRow("powdered") << "1 teaspoon (5 ml) powdered sugar";
+}
+
+// Sugar dissolves into the drink without adding to its volume.
+void TestRecipe::sugarIsNoLiquid()
+{
+    QFETCH(QString, sugar);
+    const QString lines =
+        QStringLiteral("2 oz (60 ml) apple brandy\r\n1 teaspoon (5 ml) fresh lemon juice");
+    const QString notes = QStringLiteral("Shake with ice and strain.");
+    const recipe::ShownRecipe without(QStringLiteral("Without"), lines, notes, Units::AsWritten, 1);
+    const recipe::ShownRecipe with(QStringLiteral("With"), lines + QStringLiteral("\r\n") + sugar,
+                                   notes, Units::AsWritten, 1);
+    QVERIFY(without.strength());
+    QVERIFY(with.strength());
+    QCOMPARE(with.strength()->millilitres, without.strength()->millilitres);
+    QCOMPARE(with.strength()->abv, without.strength()->abv);
+}
+
+void TestRecipe::aRangeCountsItsMiddle()
+{
+    const QString notes = QStringLiteral("Shake with ice and strain.");
+    const recipe::ShownRecipe range(
+        QStringLiteral("Range"), QStringLiteral("1 to 2 oz gin\r\n1 oz (30 ml) fresh lime juice"),
+        notes, Units::AsWritten, 1);
+    const recipe::ShownRecipe middle(
+        QStringLiteral("Middle"),
+        QStringLiteral("1 1/2 oz (45 ml) gin\r\n1 oz (30 ml) fresh lime juice"), notes,
+        Units::AsWritten, 1);
+    QVERIFY(range.strength());
+    QVERIFY(middle.strength());
+    QCOMPARE(range.strength()->abv, middle.strength()->abv);
+    QCOMPARE(range.strength()->millilitres, middle.strength()->millilitres);
+}
+
+void TestRecipe::aStatedTopCountsItsVolume()
+{
+    const QString notes = QStringLiteral("Build over ice in a highball glass.");
+    const recipe::ShownRecipe topped(
+        QStringLiteral("Topped"),
+        QStringLiteral("1 1/2 oz (45 ml) white rum\r\nTop with 4 oz (120 ml) cola"), notes,
+        Units::AsWritten, 1);
+    const recipe::ShownRecipe poured(
+        QStringLiteral("Poured"),
+        QStringLiteral("1 1/2 oz (45 ml) white rum\r\n4 oz (120 ml) cola"), notes, Units::AsWritten,
+        1);
+    QVERIFY(topped.strength());
+    QVERIFY(poured.strength());
+    QCOMPARE(topped.strength()->abv, poured.strength()->abv);
+    QCOMPARE(topped.strength()->millilitres, poured.strength()->millilitres);
 }
 
 void TestRecipe::noStrengthRatherThanAWrongOne()
