@@ -26,7 +26,8 @@ inline std::string keyedTable(const char* table, std::int32_t first, std::int32_
 // option list tells them apart by range.
 inline std::string drinkTables()
 {
-    const std::string nameColumn = std::string("Name TEXT NOT NULL COLLATE ") + kNameCollation;
+    std::string nameColumn = "Name TEXT NOT NULL COLLATE ";
+    nameColumn += kNameCollation;
     return keyedTable("Glasses", keys::kFirstGlass, keys::kLastGlass, "Name") +
            ",\n    ImgLoc TEXT NOT NULL\n);\n" +
            keyedTable("DrinkCategories", keys::kFirstDrinkCategory, keys::kLastDrinkCategory,
