@@ -176,9 +176,12 @@ void MainWindow::carryOut(const Choice& choice)
         showDrinks(choice.caption,
                    db::runQuery(drinks_, db::queries::drinksWithIngredients(searchText_->text())));
         break;
-    case OptionCommand::MyBar:
-        windows().myBar.show(user_.recipes(), user_.store(), *this);
+    case OptionCommand::MyBar: {
+        views::MyBarWindow& shown = windows().myBar.show(user_.recipes(), user_.store(), *this);
+        connect(&shown, &views::MyBarWindow::drinksToBuyForChosen, this,
+                &MainWindow::showListedDrinks, Qt::UniqueConnection);
         break;
+    }
     case OptionCommand::WhatCanIMake:
         showMakeable(choice.caption);
         break;
@@ -373,6 +376,11 @@ void MainWindow::showOneBottleAway(const QString& caption)
         return;
     }
     showDrinks(caption, db::runQuery(drinks_, db::queries::drinksListed(listed, needs)));
+}
+
+void MainWindow::showListedDrinks(const QString& caption, const QList<qint32>& drinkKeys)
+{
+    showDrinks(caption, db::runQuery(drinks_, db::queries::drinksListed(drinkKeys, {})));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

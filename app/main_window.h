@@ -61,6 +61,7 @@ private:
     // an empty list.
     void showMakeable(const QString& caption);
     void showOneBottleAway(const QString& caption);
+    void showListedDrinks(const QString& caption, const QList<qint32>& drinkKeys);
     bool barHasBottles(const QSet<int>& bottles);
     void showFavourites(const QString& caption);
     views::MyDrinksWindow& showMyDrinks();

@@ -8,7 +8,7 @@
 namespace ingredients {
 
 ShelfCover::ShelfCover(const Vocabulary& vocabulary, const QSet<int>& shelf)
-    : fit_(vocabulary.size(), Fit::None), standIn_(vocabulary.size(), -1)
+    : bottles_(shelf), fit_(vocabulary.size(), Fit::None), standIn_(vocabulary.size(), -1)
 {
     for (int index = 0; index < vocabulary.size(); ++index) {
         if (vocabulary.at(index).kind == Kind::WaterAndIce)
@@ -124,60 +124,161 @@ QList<StandIn> standInsFor(const DrinkRecipe& drink, const ShelfCover& shelf)
     return standIns;
 }
 
-QList<MissingOne> drinksOneBottleAway(const RecipeIndex& recipes, const ShelfCover& shelf)
+namespace {
+
+// The bottles worth trying for what a shelf misses: what a line names and what the kitchen
+// makes it from (limes for lime juice: a preparation is made, not bought), none the shelf
+// already meets. A bottle that will do for another is counted with the drinks it makes when
+// a recipe names it, never offered in its place.
+class Candidates
 {
-    const Vocabulary& vocabulary = recipes.vocabulary();
-    QList<MissingOne> found;
-    for (const DrinkRecipe& drink : recipes.drinks()) {
-        QList<const QList<int>*> unmet;
-        for (const QList<int>& line : drink.required) {
-            if (!shelf.meetsLine(line))
-                unmet << &line;
-        }
-        if (unmet.isEmpty())
-            continue;
-        // One bottle may meet several lines ("white rum" and "rum"): the one that does is
-        // named by one of them, whichever comes first, so every line's alternatives are
-        // tried, each once and in the vocabulary's order.
-        QList<int> candidates;
-        for (const QList<int>* line : unmet)
-            candidates << *line;
-        std::sort(candidates.begin(), candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        MissingOne missing{drink.key, {}};
-        for (const int bottle : std::as_const(candidates)) {
-            const auto metBy = [&](const QList<int>* line) {
-                return std::any_of(line->cbegin(), line->cend(), [&](int wanted) {
-                    return wanted >= 0 && vocabulary.isWithin(bottle, wanted);
-                });
-            };
-            if (bottle >= 0 && std::all_of(unmet.cbegin(), unmet.cend(), metBy))
-                missing.bottles << bottle;
-        }
-        if (!missing.bottles.isEmpty())
-            found << missing;
+public:
+    Candidates(const Vocabulary& vocabulary, const ShelfCover& shelf)
+        : vocabulary_(vocabulary), shelf_(shelf), seen_(vocabulary.size(), false)
+    {}
+
+    void addFor(int wanted)
+    {
+        if (wanted < 0 || seen_.at(wanted) || shelf_.meets(wanted))
+            return;
+        seen_[wanted] = true;
+        const Ingredient& entry = vocabulary_.at(wanted);
+        if (entry.madeFrom.isEmpty())
+            bottles_ << wanted;
+        for (const int source : entry.madeFrom)
+            addFor(source);
     }
-    return found;
+
+    const QList<int>& bottles() const { return bottles_; }
+
+private:
+    const Vocabulary& vocabulary_;
+    const ShelfCover& shelf_;
+    QList<bool> seen_;
+    QList<int> bottles_;
+};
+
+// Of a bottle and another above or below it in the tree, only the one that makes more is
+// worth buying (a cognac that makes every drink a brandy does, and more); of two that make
+// the same drinks, the one above, which any bottle of its kind meets.
+bool outdone(const Vocabulary& vocabulary, const BottleToBuy& bottle, const BottleToBuy& other)
+{
+    const bool below = vocabulary.isWithin(other.ingredient, bottle.ingredient);
+    if (!below && !vocabulary.isWithin(bottle.ingredient, other.ingredient))
+        return false;
+    const auto makes = [](const BottleToBuy& buy, qint32 key) {
+        return std::binary_search(buy.drinks.cbegin(), buy.drinks.cend(), key);
+    };
+    const bool othersMakeAll = std::all_of(bottle.drinks.cbegin(), bottle.drinks.cend(),
+                                           [&](qint32 key) { return makes(other, key); });
+    if (!othersMakeAll)
+        return false;
+    return other.drinks.size() > bottle.drinks.size() || !below;
 }
+
+} // namespace
 
 QList<BottleToBuy> bottlesToBuyNext(const RecipeIndex& recipes, const ShelfCover& shelf)
 {
-    QHash<int, int> counts;
-    for (const MissingOne& drink : drinksOneBottleAway(recipes, shelf)) {
-        for (const int bottle : drink.bottles)
-            ++counts[bottle];
+    const Vocabulary& vocabulary = recipes.vocabulary();
+    struct Missing
+    {
+        qint32 key;
+        QList<const QList<int>*> unmet;
+    };
+    QList<Missing> missing;
+    Candidates candidates(vocabulary, shelf);
+    for (const DrinkRecipe& drink : recipes.drinks()) {
+        Missing wanting{drink.key, {}};
+        for (const QList<int>& line : drink.required) {
+            if (!shelf.meetsLine(line))
+                wanting.unmet << &line;
+        }
+        if (wanting.unmet.isEmpty())
+            continue;
+        for (const QList<int>* line : std::as_const(wanting.unmet)) {
+            for (const int alternative : *line)
+                candidates.addFor(alternative);
+        }
+        missing << wanting;
+    }
+    // Each candidate on the shelf in turn: what it would meet that the shelf does not.
+    QList<QList<int>> metBy(vocabulary.size()); // the candidates that would meet an entry
+    QSet<int> withOneMore = shelf.bottles();
+    for (const int bottle : candidates.bottles()) {
+        withOneMore.insert(bottle);
+        const ShelfCover cover(vocabulary, withOneMore);
+        withOneMore.remove(bottle);
+        for (int entry = 0; entry < vocabulary.size(); ++entry) {
+            if (cover.meets(entry) && !shelf.meets(entry))
+                metBy[entry] << bottle;
+        }
+    }
+    QHash<int, QList<qint32>> makes;
+    for (const Missing& drink : std::as_const(missing)) {
+        QList<int> able; // the bottles that meet every unmet line so far
+        for (qsizetype at = 0; at < drink.unmet.size(); ++at) {
+            QList<int> meetingLine;
+            for (const int alternative : *drink.unmet.at(at)) {
+                if (alternative >= 0)
+                    meetingLine << metBy.at(alternative);
+            }
+            if (at == 0) {
+                able = meetingLine;
+            } else {
+                able.removeIf([&](int bottle) { return !meetingLine.contains(bottle); });
+            }
+            if (able.isEmpty())
+                break;
+        }
+        std::sort(able.begin(), able.end());
+        able.erase(std::unique(able.begin(), able.end()), able.end());
+        for (const int bottle : std::as_const(able))
+            makes[bottle] << drink.key;
     }
     QList<BottleToBuy> ranked;
-    for (auto count = counts.cbegin(); count != counts.cend(); ++count)
-        ranked << BottleToBuy{count.key(), count.value()};
-    const Vocabulary& vocabulary = recipes.vocabulary();
+    for (auto bottle = makes.cbegin(); bottle != makes.cend(); ++bottle) {
+        QList<qint32> drinks = bottle.value();
+        std::sort(drinks.begin(), drinks.end());
+        ranked << BottleToBuy{bottle.key(), drinks};
+    }
+    const QList<BottleToBuy> all = ranked;
+    ranked.removeIf([&](const BottleToBuy& bottle) {
+        return std::any_of(all.cbegin(), all.cend(), [&](const BottleToBuy& other) {
+            return other.ingredient != bottle.ingredient && outdone(vocabulary, bottle, other);
+        });
+    });
     std::sort(ranked.begin(), ranked.end(),
               [&vocabulary](const BottleToBuy& left, const BottleToBuy& right) {
-                  if (left.drinks != right.drinks)
-                      return left.drinks > right.drinks;
+                  if (left.drinks.size() != right.drinks.size())
+                      return left.drinks.size() > right.drinks.size();
                   return vocabulary.at(left.ingredient).name < vocabulary.at(right.ingredient).name;
               });
     return ranked;
+}
+
+QList<MissingOne> drinksOneBottleAway(const RecipeIndex& recipes, const ShelfCover& shelf)
+{
+    QList<MissingOne> found;
+    QHash<qint32, qsizetype> positions; // of a drink in found
+    for (const BottleToBuy& bottle : bottlesToBuyNext(recipes, shelf)) {
+        QList<qint32> group;
+        for (const qint32 key : bottle.drinks) {
+            if (const auto known = positions.constFind(key); known != positions.cend())
+                found[*known].bottles << bottle.ingredient;
+            else
+                group << key;
+        }
+        std::sort(group.begin(), group.end(), [&recipes](qint32 left, qint32 right) {
+            return recipes.drink(left).name.compare(recipes.drink(right).name,
+                                                    Qt::CaseInsensitive) < 0;
+        });
+        for (const qint32 key : std::as_const(group)) {
+            positions.insert(key, found.size());
+            found << MissingOne{key, {bottle.ingredient}};
+        }
+    }
+    return found;
 }
 
 } // namespace ingredients

@@ -37,8 +37,10 @@ public:
     // The substitute on the shelf that stands in for the ingredient (a "will do" one when it
     // is met through it, else a close one), or -1 when none does.
     int standIn(int ingredient) const;
+    const QSet<int>& bottles() const { return bottles_; }
 
 private:
+    QSet<int> bottles_;
     QList<Fit> fit_;
     QList<int> standIn_;
 };
@@ -54,13 +56,17 @@ struct StandIn
 struct MissingOne
 {
     qint32 drinkKey = 0;
-    QList<int> bottles; // any one of them makes the drink
+    QList<int> bottles; // any one of them makes the drink, the one that makes most first
 };
 
+// A bottle to buy: never a preparation (limes, not lime juice), and of a bottle and one
+// above or below it in the tree, only the one that makes more (a cognac that makes every
+// drink a brandy would, and more, rather than the brandy), the one above when they make the
+// same drinks.
 struct BottleToBuy
 {
     int ingredient = -1;
-    int drinks = 0; // drinks it would make possible
+    QList<qint32> drinks; // the drinks it would make possible, by key
 };
 
 // Keys of the drinks whose every required line the shelf meets, in the index's order.
@@ -71,9 +77,11 @@ QList<qint32> drinksWithCloseSubstitutes(const RecipeIndex& recipes, const Shelf
 // The bottles that stand in for what the drink asks for, line by line, where no bottle meets
 // the line as it is written.
 QList<StandIn> standInsFor(const DrinkRecipe& drink, const ShelfCover& shelf);
-// Drinks that one more bottle would make, and which bottles would.
-QList<MissingOne> drinksOneBottleAway(const RecipeIndex& recipes, const ShelfCover& shelf);
-// The bottles of drinksOneBottleAway, the one that makes most drinks first (then by name).
+// The bottles that one more bottle on the shelf would make drinks with, the one that makes
+// most drinks first (then by name).
 QList<BottleToBuy> bottlesToBuyNext(const RecipeIndex& recipes, const ShelfCover& shelf);
+// Drinks that one more bottle would make, and which bottles would: grouped by the bottle to
+// buy, in the order of bottlesToBuyNext, and by name within a group.
+QList<MissingOne> drinksOneBottleAway(const RecipeIndex& recipes, const ShelfCover& shelf);
 
 } // namespace ingredients

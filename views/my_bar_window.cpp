@@ -22,6 +22,7 @@ namespace views {
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole;
+constexpr int kDrinksRole = Qt::UserRole + 1; // of a bottle to buy: the drinks it makes
 constexpr int kBuyNextShown = 12;
 
 } // namespace
@@ -51,8 +52,8 @@ MyBarWindow::MyBarWindow(std::shared_ptr<const ingredients::RecipeIndex> recipes
     buyNextCaption->setBuddy(buyNext_);
     buyNext_->setObjectName(QStringLiteral("lstBuyNext"));
     buyNext_->setAccessibleName(QStringLiteral("Buy next"));
-    buyNext_->setToolTip(
-        QStringLiteral("The bottles that would let you make the most more drinks"));
+    buyNext_->setToolTip(QStringLiteral("The bottles that would let you make the most more "
+                                        "drinks; Enter or a double-click lists those drinks"));
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     closeButton_->setAutoDefault(true);
 
@@ -72,6 +73,11 @@ MyBarWindow::MyBarWindow(std::shared_ptr<const ingredients::RecipeIndex> recipes
     showCounts();
     connect(tree_, &QTreeWidget::itemChanged, this, &MyBarWindow::onItemChanged);
     connect(filter_, &QLineEdit::textChanged, this, &MyBarWindow::applyFilter);
+    connect(buyNext_, &QListWidget::itemActivated, this, [this](const QListWidgetItem* item) {
+        const QString name = recipes_.vocabulary().at(item->data(kIndexRole).toInt()).name;
+        emit drinksToBuyForChosen(name.left(1).toUpper() + name.mid(1),
+                                  item->data(kDrinksRole).value<QList<qint32>>());
+    });
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(filter_, tree_);
     setTabOrder(tree_, buyNext_);
@@ -208,11 +214,16 @@ void MyBarWindow::showCounts()
     buyNext_->clear();
     const QList<ingredients::BottleToBuy> ranked = ingredients::bottlesToBuyNext(recipes_, shelf);
     for (qsizetype at = 0; at < std::min<qsizetype>(kBuyNextShown, ranked.size()); ++at) {
-        const int more = ranked.at(at).drinks;
-        buyNext_->addItem(QStringLiteral("%1: %2 more %3")
-                              .arg(recipes_.vocabulary().at(ranked.at(at).ingredient).name)
-                              .arg(more)
-                              .arg(more == 1 ? QStringLiteral("drink") : QStringLiteral("drinks")));
+        const ingredients::BottleToBuy& bottle = ranked.at(at);
+        const qsizetype more = bottle.drinks.size();
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1: %2 more %3")
+                .arg(recipes_.vocabulary().at(bottle.ingredient).name)
+                .arg(more)
+                .arg(more == 1 ? QStringLiteral("drink") : QStringLiteral("drinks")),
+            buyNext_);
+        item->setData(kIndexRole, bottle.ingredient);
+        item->setData(kDrinksRole, QVariant::fromValue(bottle.drinks));
     }
 }
 

@@ -31,6 +31,10 @@ public:
     MyBarWindow(std::shared_ptr<const ingredients::RecipeIndex> recipes, user::UserStore& store,
                 const QWidget& owner);
 
+signals:
+    // A bottle to buy was activated: the drinks it would make, to be listed under the caption.
+    void drinksToBuyForChosen(const QString& caption, const QList<qint32>& drinkKeys);
+
 private:
     void fillTree();
     // Opens the way to every bottle on the bar.

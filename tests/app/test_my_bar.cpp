@@ -53,6 +53,7 @@ private slots:
     void cleanup();
     void barShowsTheIngredientTree();
     void tickingKeepsTheBottleAndCountsTheDrinks();
+    void buyNextListsTheDrinksABottleMakes();
     void filterFindsAnIngredientByAnyWord_data();
     void filterFindsAnIngredientByAnyWord();
     void emptyBarSaysHowToFillIt_data();
@@ -133,6 +134,23 @@ void TestMyBar::tickingKeepsTheBottleAndCountsTheDrinks()
     entry(QStringLiteral("whiskey"))->setCheckState(0, Qt::Unchecked);
     QStringList kept = user::UserStore(user::UserStore::defaultPath()).bar();
     QCOMPARE(kept, QStringList{"gin"});
+}
+
+void TestMyBar::buyNextListsTheDrinksABottleMakes()
+{
+    setBar({QStringLiteral("gin")});
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    auto* buyNext = myBar()->findChild<QListWidget*>(QStringLiteral("lstBuyNext"));
+    const QList<QListWidgetItem*> found =
+        buyNext->findItems(QStringLiteral("dry vermouth: 1 more drink"), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    buyNext->setFocus();
+    buyNext->setCurrentItem(found.first());
+    QTest::keyClick(buyNext, Qt::Key_Return);
+    QTRY_VERIFY(app::windows().drinks.isLoaded());
+    QCOMPARE(app::windows().drinks.window()->windowTitle(), QStringLiteral("Dry vermouth Drinks"));
+    QCOMPARE(listedDrinks(), QStringList{"Martini"});
+    QVERIFY(boxes_.messages().isEmpty());
 }
 
 void TestMyBar::filterFindsAnIngredientByAnyWord_data()

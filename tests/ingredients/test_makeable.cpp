@@ -17,6 +17,7 @@ const QByteArray kVocabulary = R"([
   {"name": "white rum", "parent": "rum", "kind": "spirit", "abv": 40},
   {"name": "aged rum", "parent": "rum", "kind": "spirit", "abv": 40},
   {"name": "brandy", "parent": "spirits", "kind": "spirit", "abv": 40},
+  {"name": "cognac", "parent": "brandy", "kind": "spirit", "abv": 40},
   {"name": "gin", "parent": "spirits", "kind": "spirit", "abv": 40},
   {"name": "citrus juice", "kind": "juice", "abv": 0},
   {"name": "fresh lime juice", "parent": "citrus juice", "kind": "juice", "abv": 0,
@@ -66,7 +67,9 @@ private slots:
     void drinkIsMakeable();
     void oneBottleAwayNamesTheBottle_data();
     void oneBottleAwayNamesTheBottle();
-    void buyNextRanksByDrinksMade();
+    void buyNextNamesEachBottleOnce_data();
+    void buyNextNamesEachBottleOnce();
+    void oneBottleAwayGroupsByTheBottleToBuy();
     void substitutesStandInAsTheyFit_data();
     void substitutesStandInAsTheyFit();
     void shippedShelfMeetsAsABartenderWould_data();
@@ -163,8 +166,9 @@ void TestMakeable::oneBottleAwayNamesTheBottle_data()
     QTest::addColumn<QStringList>("bottles");
     QTest::addColumn<QStringList>("missing"); // empty: not one bottle away
 
+    // Limes, not lime juice: the kitchen makes that.
     QTest::newRow("one line missing")
-        << "2 oz gin|1 oz lime juice" << QStringList{"gin"} << QStringList{"fresh lime juice"};
+        << "2 oz gin|1 oz lime juice" << QStringList{"gin"} << QStringList{"lime"};
     QTest::newRow("two lines missing")
         << "2 oz gin|1 oz lime juice|1 oz simple syrup" << QStringList{"gin"} << QStringList{};
     // Whichever line comes first.
@@ -197,19 +201,72 @@ void TestMakeable::oneBottleAwayNamesTheBottle()
     QCOMPARE(named, missing);
 }
 
-void TestMakeable::buyNextRanksByDrinksMade()
+void TestMakeable::buyNextNamesEachBottleOnce_data()
 {
-    const ingredients::RecipeIndex recipes =
-        index({"2 oz gin|1 oz lime juice", "2 oz gin|1 oz simple syrup", "2 oz gin|Lime juice",
-               "2 oz brandy|1 oz simple syrup|1 oz lime juice", "2 oz gin"});
-    const QList<ingredients::BottleToBuy> ranked =
-        ingredients::bottlesToBuyNext(recipes, {vocabulary(), shelf({"gin"})});
+    QTest::addColumn<QStringList>("drinks");  // each drink's lines, split at "|"
+    QTest::addColumn<QStringList>("bottles"); // on the shelf
+    QTest::addColumn<QStringList>("ranked");  // each bottle to buy and how many drinks it makes
+
+    const QStringList gin{"gin"};
+    QTest::newRow("most drinks first, then by name")
+        << QStringList{"2 oz gin|1 oz lime juice", "2 oz gin|1 oz simple syrup",
+                       "2 oz gin|Lime juice", "2 oz brandy|1 oz simple syrup|1 oz lime juice",
+                       "2 oz gin"}
+        << gin << QStringList{"lime 2", "sugar 1"};
+    // Mint syrup is made from mint and simple syrup, and simple syrup from sugar.
+    QTest::newRow("the source of a preparation, never the preparation")
+        << QStringList{"2 oz gin|1 oz mint syrup", "2 oz gin|1 oz simple syrup"}
+        << QStringList{"gin", "mint"} << QStringList{"sugar 2"};
+    QTest::newRow("a bottle below makes what the one above does, and more")
+        << QStringList{"2 oz gin|1 oz brandy", "2 oz gin|1 oz cognac"} << gin
+        << QStringList{"cognac 2"};
+    QTest::newRow("of two that make the same drinks, the one above")
+        << QStringList{"2 oz gin|1 oz brandy or cognac", "2 oz gin|1 oz brandy"} << gin
+        << QStringList{"brandy 2"};
+    QTest::newRow("bottles side by side are each listed")
+        << QStringList{"2 oz gin|1 oz white rum", "2 oz gin|1 oz aged rum", "2 oz gin|1 oz rum"}
+        << gin << QStringList{"aged rum 2", "white rum 2"};
+    QTest::newRow("a bottle that will do counts with the drinks it makes")
+        << QStringList{"2 oz gin|1 oz white Cuban rum", "2 oz gin|1 oz white rum"} << gin
+        << QStringList{"white rum 2"};
+    // London dry gin comes close to Old Tom: the drink is not made until the bottle is there.
+    QTest::newRow("a close substitute leaves the bottle to buy")
+        << QStringList{"2 oz Old Tom gin|1 oz lime juice"} << QStringList{"London dry gin", "lime"}
+        << QStringList{"Old Tom gin 1"};
+}
+
+void TestMakeable::buyNextNamesEachBottleOnce()
+{
+    QFETCH(QStringList, drinks);
+    QFETCH(QStringList, bottles);
+    QFETCH(QStringList, ranked);
+    const ingredients::RecipeIndex recipes = index(drinks);
     QStringList shown;
-    for (const ingredients::BottleToBuy& bottle : ranked)
+    for (const ingredients::BottleToBuy& bottle :
+         ingredients::bottlesToBuyNext(recipes, {vocabulary(), shelf(bottles)}))
         shown << QStringLiteral("%1 %2")
                      .arg(vocabulary().at(bottle.ingredient).name)
-                     .arg(bottle.drinks);
-    QCOMPARE(shown, (QStringList{"fresh lime juice 2", "simple syrup 1"}));
+                     .arg(bottle.drinks.size());
+    QCOMPARE(shown, ranked);
+}
+
+void TestMakeable::oneBottleAwayGroupsByTheBottleToBuy()
+{
+    // Cognac makes what brandy does and the third; white rum what rum does and the last.
+    const ingredients::RecipeIndex recipes =
+        index({"2 oz gin|1 oz rum", "2 oz gin|1 oz brandy", "2 oz gin|1 oz cognac",
+               "2 oz gin|1 oz brandy or white rum"});
+    QStringList grouped;
+    for (const ingredients::MissingOne& drink :
+         ingredients::drinksOneBottleAway(recipes, {vocabulary(), shelf({"gin"})})) {
+        QStringList names;
+        for (const int bottle : drink.bottles)
+            names << vocabulary().at(bottle).name;
+        grouped
+            << QStringLiteral("%1: %2").arg(drink.drinkKey).arg(names.join(QLatin1String(", ")));
+    }
+    QCOMPARE(grouped,
+             (QStringList{"2: cognac", "3: cognac", "4: cognac, white rum", "1: white rum"}));
 }
 
 void TestMakeable::substitutesStandInAsTheyFit_data()
