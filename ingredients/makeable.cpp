@@ -259,24 +259,15 @@ QList<BottleToBuy> bottlesToBuyNext(const RecipeIndex& recipes, const ShelfCover
 
 QList<MissingOne> drinksOneBottleAway(const RecipeIndex& recipes, const ShelfCover& shelf)
 {
-    QList<MissingOne> found;
-    QHash<qint32, qsizetype> positions; // of a drink in found
+    QHash<qint32, QList<int>> bottles; // of a drink, the one that makes most first
     for (const BottleToBuy& bottle : bottlesToBuyNext(recipes, shelf)) {
-        QList<qint32> group;
-        for (const qint32 key : bottle.drinks) {
-            if (const auto known = positions.constFind(key); known != positions.cend())
-                found[*known].bottles << bottle.ingredient;
-            else
-                group << key;
-        }
-        std::sort(group.begin(), group.end(), [&recipes](qint32 left, qint32 right) {
-            return recipes.drink(left).name.compare(recipes.drink(right).name,
-                                                    Qt::CaseInsensitive) < 0;
-        });
-        for (const qint32 key : std::as_const(group)) {
-            positions.insert(key, found.size());
-            found << MissingOne{key, {bottle.ingredient}};
-        }
+        for (const qint32 key : bottle.drinks)
+            bottles[key] << bottle.ingredient;
+    }
+    QList<MissingOne> found;
+    for (const DrinkRecipe& drink : recipes.drinks()) {
+        if (const auto away = bottles.constFind(drink.key); away != bottles.cend())
+            found << MissingOne{drink.key, *away};
     }
     return found;
 }

@@ -1,6 +1,7 @@
 #include "views/drinks_window.h"
 
 #include "core/app_identity.h"
+#include "core/elided_tips.h"
 #include "core/file_dialog.h"
 #include "core/message_box.h"
 #include "core/runtime_error.h"
@@ -83,6 +84,8 @@ DrinksWindow::DrinksWindow(const db::Connection& drinks, const QString& programD
     core::closeOnEscape(*this);
 
     drinkList_->setUniformItemSizes(true);
+    // A note after a name (what stands in, what is missing) may run past the list's edge.
+    core::tipElidedEntries(*drinkList_);
     fitMarksToRows(*drinkList_);
     core::pageFromTheTop(*drinkList_);
     drinkName_->setFont(core::sansSerif(18, QFont::Bold));

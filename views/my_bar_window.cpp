@@ -24,6 +24,7 @@ namespace {
 constexpr int kIndexRole = Qt::UserRole;
 constexpr int kDrinksRole = Qt::UserRole + 1; // of a bottle to buy: the drinks it makes
 constexpr int kBuyNextShown = 12;
+constexpr qsizetype kDrinksNamed = 8; // in a bottle's tip
 
 } // namespace
 
@@ -196,6 +197,19 @@ void MyBarWindow::applyFilter(const QString& text)
         tree_->setCurrentItem(items_[firstFound]);
 }
 
+QString MyBarWindow::drinkNames(const QList<qint32>& drinkKeys) const
+{
+    QStringList names;
+    for (const qint32 key : drinkKeys)
+        names << recipes_.drink(key).name;
+    names.sort(Qt::CaseInsensitive);
+    if (names.size() <= kDrinksNamed)
+        return names.join(QStringLiteral(", "));
+    return QStringLiteral("%1 and %2 more")
+        .arg(names.first(kDrinksNamed).join(QStringLiteral(", ")))
+        .arg(names.size() - kDrinksNamed);
+}
+
 void MyBarWindow::showCounts()
 {
     const ingredients::ShelfCover shelf(recipes_.vocabulary(), bottles_);
@@ -222,6 +236,7 @@ void MyBarWindow::showCounts()
                 .arg(more)
                 .arg(more == 1 ? QStringLiteral("drink") : QStringLiteral("drinks")),
             buyNext_);
+        item->setToolTip(drinkNames(bottle.drinks));
         item->setData(kIndexRole, bottle.ingredient);
         item->setData(kDrinksRole, QVariant::fromValue(bottle.drinks));
     }

@@ -42,6 +42,8 @@ private:
     void onItemChanged(QTreeWidgetItem* item);
     void applyFilter(const QString& text);
     void showCounts();
+    // The drinks' names for a tip: by name, the first few.
+    QString drinkNames(const QList<qint32>& drinkKeys) const;
 
     // Kept while the window is open, even after the drinks changed.
     std::shared_ptr<const ingredients::RecipeIndex> recipeIndex_;

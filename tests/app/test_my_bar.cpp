@@ -144,6 +144,7 @@ void TestMyBar::buyNextListsTheDrinksABottleMakes()
     const QList<QListWidgetItem*> found =
         buyNext->findItems(QStringLiteral("dry vermouth: 1 more drink"), Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first()->toolTip(), QStringLiteral("Martini"));
     buyNext->setFocus();
     buyNext->setCurrentItem(found.first());
     QTest::keyClick(buyNext, Qt::Key_Return);

@@ -69,7 +69,7 @@ private slots:
     void oneBottleAwayNamesTheBottle();
     void buyNextNamesEachBottleOnce_data();
     void buyNextNamesEachBottleOnce();
-    void oneBottleAwayGroupsByTheBottleToBuy();
+    void oneBottleAwayNamesTheBestBottleFirst();
     void substitutesStandInAsTheyFit_data();
     void substitutesStandInAsTheyFit();
     void shippedShelfMeetsAsABartenderWould_data();
@@ -250,7 +250,7 @@ void TestMakeable::buyNextNamesEachBottleOnce()
     QCOMPARE(shown, ranked);
 }
 
-void TestMakeable::oneBottleAwayGroupsByTheBottleToBuy()
+void TestMakeable::oneBottleAwayNamesTheBestBottleFirst()
 {
     // Cognac makes what brandy does and the third; white rum what rum does and the last.
     const ingredients::RecipeIndex recipes =
@@ -266,7 +266,7 @@ void TestMakeable::oneBottleAwayGroupsByTheBottleToBuy()
             << QStringLiteral("%1: %2").arg(drink.drinkKey).arg(names.join(QLatin1String(", ")));
     }
     QCOMPARE(grouped,
-             (QStringList{"2: cognac", "3: cognac", "4: cognac, white rum", "1: white rum"}));
+             (QStringList{"1: white rum", "2: cognac", "3: cognac", "4: cognac, white rum"}));
 }
 
 void TestMakeable::substitutesStandInAsTheyFit_data()

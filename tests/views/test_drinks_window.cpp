@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -109,6 +110,7 @@ private slots:
     void failedLookUpShowsTheRunnersBoxThenItsOwn();
     void closeUnloadsTheWindow();
     void largeAndForeignData();
+    void entriesCutAtTheEdgeTipTheirWholeText();
     void recipeScrollsOnlyWhenItDoesNotFit_data();
     void recipeScrollsOnlyWhenItDoesNotFit();
 
@@ -463,6 +465,30 @@ void TestDrinksWindow::largeAndForeignData()
     QVERIFY(pick(QStringLiteral("🍹 Tiki Bowl")));
     QCOMPARE(title(), QStringLiteral("🍹 Tiki Bowl"));
     QVERIFY(boxes_.messages().isEmpty());
+}
+
+void TestDrinksWindow::entriesCutAtTheEdgeTipTheirWholeText()
+{
+    const QString longName =
+        QStringLiteral("Daiquiri (your white rum for white Cuban rum, your lime for lime juice)");
+    QVERIFY(startWith(fixture::schema() + QStringLiteral(R"sql(
+        INSERT INTO DrinkCategories VALUES (1, 'Rum');
+        INSERT INTO Drinks VALUES (1, '%1', NULL, 'rum', 'Shake.'), (2, 'Mojito', NULL, 'rum', '');
+        INSERT INTO DrinkLookup VALUES (1, 1), (2, 1);
+    )sql")
+                                              .arg(longName),
+                      QStringLiteral("Rum")));
+    QListWidget* list = drinksList();
+    // A tip shown stays a moment after it is hidden: the entry shown in full is asked first.
+    const auto tipOver = [list](const QString& name) {
+        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        const QPoint at = list->visualItemRect(found.value(0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipOver(QStringLiteral("Mojito")), QString());
+    QCOMPARE(tipOver(longName), longName);
 }
 
 void TestDrinksWindow::recipeScrollsOnlyWhenItDoesNotFit_data()
