@@ -314,13 +314,12 @@ bool MainWindow::barHasBottles(const QSet<int>& bottles)
 
 void MainWindow::showMakeable(const QString& caption)
 {
-    const QSet<int> bottles = user_.bottles();
-    if (!barHasBottles(bottles))
+    const ingredients::ShelfCover shelf = user_.shelf();
+    if (!barHasBottles(shelf.bottles()))
         return;
     const std::shared_ptr<const ingredients::RecipeIndex> index = user_.recipes();
     const ingredients::RecipeIndex& recipes = *index;
     const ingredients::Vocabulary& vocabulary = recipes.vocabulary();
-    const ingredients::ShelfCover shelf(vocabulary, bottles);
     QList<qint32> listed = ingredients::makeableDrinks(recipes, shelf);
     const qsizetype made = listed.size();
     // The drinks a close substitute makes are listed too, each saying so: never counted as
@@ -353,16 +352,15 @@ void MainWindow::showMakeable(const QString& caption)
 
 void MainWindow::showOneBottleAway(const QString& caption)
 {
-    const QSet<int> bottles = user_.bottles();
-    if (!barHasBottles(bottles))
+    const ingredients::ShelfCover shelf = user_.shelf();
+    if (!barHasBottles(shelf.bottles()))
         return;
     const std::shared_ptr<const ingredients::RecipeIndex> index = user_.recipes();
     const ingredients::RecipeIndex& recipes = *index;
     const ingredients::Vocabulary& vocabulary = recipes.vocabulary();
     QList<qint32> listed;
     QStringList needs;
-    for (const ingredients::MissingOne& drink :
-         ingredients::drinksOneBottleAway(recipes, {vocabulary, bottles})) {
+    for (const ingredients::MissingOne& drink : ingredients::drinksOneBottleAway(recipes, shelf)) {
         QStringList bottleNames;
         for (const int bottle : drink.bottles)
             bottleNames << vocabulary.at(bottle).name;

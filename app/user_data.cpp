@@ -4,6 +4,7 @@
 #include "core/message_box.h"
 #include "core/runtime_error.h"
 #include "ingredients/vocabulary.h"
+#include "user/bar_shelf.h"
 #include "user/drink_list_overlay.h"
 
 #include <QFileInfo>
@@ -53,15 +54,9 @@ user::UserStore& UserData::store()
     return *store_;
 }
 
-QSet<int> UserData::bottles()
+ingredients::ShelfCover UserData::shelf()
 {
-    const ingredients::Vocabulary& vocabulary = ingredients::Vocabulary::shipped();
-    QSet<int> found;
-    for (const QString& name : store().bar()) {
-        if (const int index = vocabulary.find(name); index >= 0)
-            found.insert(index);
-    }
-    return found;
+    return user::shelfOf(store(), ingredients::Vocabulary::shipped());
 }
 
 } // namespace app

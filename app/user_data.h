@@ -31,9 +31,8 @@ public:
     std::shared_ptr<const ingredients::RecipeIndex> recipes();
     // Tells the user, once, when their file could not be used as it was.
     user::UserStore& store();
-    // The bottles on the bar, as entries of the vocabulary; names it no longer knows are kept
-    // in the store but left out here.
-    QSet<int> bottles();
+    // The bar as the vocabulary knows it: its bottles and the user's own rules.
+    ingredients::ShelfCover shelf();
 
 private:
     db::Connection& drinks_;

@@ -7,9 +7,17 @@
 
 namespace ingredients {
 
-ShelfCover::ShelfCover(const Vocabulary& vocabulary, const QSet<int>& shelf)
-    : bottles_(shelf), fit_(vocabulary.size(), Fit::None), standIn_(vocabulary.size(), -1)
+ShelfCover::ShelfCover(const Vocabulary& vocabulary, const QSet<int>& shelf,
+                       const QList<CountedAs>& ownRules)
+    : bottles_(shelf), ownRules_(ownRules), fit_(vocabulary.size(), Fit::None),
+      standIn_(vocabulary.size(), -1)
 {
+    QList<QList<int>> countedAs(vocabulary.size()); // the user's bottles for an entry
+    for (const CountedAs& rule : ownRules) {
+        if (rule.ingredient >= 0 && rule.ingredient < vocabulary.size() && rule.bottle >= 0 &&
+            rule.bottle < vocabulary.size())
+            countedAs[rule.ingredient] << rule.bottle;
+    }
     for (int index = 0; index < vocabulary.size(); ++index) {
         if (vocabulary.at(index).kind == Kind::WaterAndIce)
             fit_[index] = Fit::Full;
@@ -36,13 +44,19 @@ ShelfCover::ShelfCover(const Vocabulary& vocabulary, const QSet<int>& shelf)
                 more = true;
                 continue;
             }
+            int willDo = -1; // the user's own rule first, then the vocabulary's
+            for (const int bottle : countedAs.at(index)) {
+                if (willDo < 0 && isMet(bottle))
+                    willDo = bottle;
+            }
             for (const Substitute& substitute : entry.substitutes) {
-                if (substitute.willDo && isMet(substitute.ingredient)) {
-                    fit_[index] = Fit::Full;
-                    standIn_[index] = substitute.ingredient;
-                    more = true;
-                    break;
-                }
+                if (willDo < 0 && substitute.willDo && isMet(substitute.ingredient))
+                    willDo = substitute.ingredient;
+            }
+            if (willDo >= 0) {
+                fit_[index] = Fit::Full;
+                standIn_[index] = willDo;
+                more = true;
             }
         }
     }
@@ -207,7 +221,7 @@ QList<BottleToBuy> bottlesToBuyNext(const RecipeIndex& recipes, const ShelfCover
     QSet<int> withOneMore = shelf.bottles();
     for (const int bottle : candidates.bottles()) {
         withOneMore.insert(bottle);
-        const ShelfCover cover(vocabulary, withOneMore);
+        const ShelfCover cover(vocabulary, withOneMore, shelf.ownRules());
         withOneMore.remove(bottle);
         for (int entry = 0; entry < vocabulary.size(); ++entry) {
             if (cover.meets(entry) && !shelf.meets(entry))

@@ -14,17 +14,27 @@ namespace ingredients {
 
 class Vocabulary;
 
+// The user's own rule: a bottle of theirs that counts as another ingredient, as a substitute
+// that will do.
+struct CountedAs
+{
+    int bottle = -1;
+    int ingredient = -1;
+};
+
 // How a shelf meets what a recipe asks for: not at all, with a substitute that comes close,
 // or as the recipe means it.
 enum class Fit { None, Close, Full };
 
 // The entries a shelf meets: what is on it, everything above it in the tree, water and ice,
-// the preparations made from what it meets, and what a substitute on it "will do" for.
+// the preparations made from what it meets, and what a substitute on it "will do" for, or
+// the user's own rules count it as.
 // Where no bottle meets an entry, a "close" substitute may come near it.
 class ShelfCover
 {
 public:
-    ShelfCover(const Vocabulary& vocabulary, const QSet<int>& shelf);
+    ShelfCover(const Vocabulary& vocabulary, const QSet<int>& shelf,
+               const QList<CountedAs>& ownRules = {});
 
     bool meets(int ingredient) const { return fit(ingredient) == Fit::Full; }
     bool meetsLine(const QList<int>& alternatives) const
@@ -38,9 +48,11 @@ public:
     // is met through it, else a close one), or -1 when none does.
     int standIn(int ingredient) const;
     const QSet<int>& bottles() const { return bottles_; }
+    const QList<CountedAs>& ownRules() const { return ownRules_; }
 
 private:
     QSet<int> bottles_;
+    QList<CountedAs> ownRules_;
     QList<Fit> fit_;
     QList<int> standIn_;
 };

@@ -34,6 +34,16 @@ inline constexpr int kMostStars = 5;
 inline constexpr int kMostOwnDrinks = 5000;
 inline constexpr int kMostCategories = 20;
 
+// The user's own rule for the bar: a bottle of theirs that counts as another ingredient,
+// both by the vocabulary's names ("dry curaçao" counts as "Cointreau").
+struct BarRule
+{
+    QString bottle;
+    QString countsAs;
+
+    friend bool operator==(const BarRule&, const BarRule&) = default;
+};
+
 struct DrinkNote
 {
     QString text;

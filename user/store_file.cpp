@@ -42,6 +42,8 @@ constexpr std::array kFavourites = {Column{"name_key", "TEXT", true, 1},
 constexpr std::array kDrinkNotes = {
     Column{"name_key", "TEXT", true, 1}, Column{"name", "TEXT", true, 0},
     Column{"note", "TEXT", true, 0}, Column{"rating", "INTEGER", true, 0}};
+constexpr std::array kBarRules = {Column{"bottle", "TEXT", true, 1},
+                                  Column{"counts_as", "TEXT", true, 2}};
 constexpr std::array kOwnDrinks = {
     Column{"id", "INTEGER", false, 1},     Column{"name_key", "TEXT", true, 0},
     Column{"name", "TEXT", true, 0},       Column{"glass", "TEXT", true, 0},
@@ -63,11 +65,13 @@ const std::array kTables = {
           "typeof(ingredients) != 'text' OR typeof(notes) != 'text' OR "
           "json_valid(categories) = 0 OR json_type(categories) != 'array' OR "
           "json_array_length(categories) > 20 OR "
-          "EXISTS (SELECT 1 FROM json_each(categories) WHERE type != 'text')"}};
+          "EXISTS (SELECT 1 FROM json_each(categories) WHERE type != 'text')"},
+    Table{"bar_rules", 3, 3, kBarRules, "typeof(bottle) != 'text' OR typeof(counts_as) != 'text'"}};
 static_assert(kMostCategories == 20, "the own drinks' row test names the limit");
 
 // Version 1 held the bar and the settings; version 2 adds favourites, notes and own drinks,
-// each kept under its name's key (nameKey) with the name as the user wrote it.
+// each kept under its name's key (nameKey) with the name as the user wrote it; version 3 the
+// user's own rules for the bar ("count my dry curaçao as Cointreau").
 const QString kCreateStatements = QStringLiteral(
     "BEGIN;"
     "CREATE TABLE IF NOT EXISTS bar (ingredient TEXT NOT NULL PRIMARY KEY);"
@@ -80,7 +84,9 @@ const QString kCreateStatements = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS own_drinks (id INTEGER PRIMARY KEY, name_key TEXT NOT NULL "
     "UNIQUE, name TEXT NOT NULL, glass TEXT NOT NULL, categories TEXT NOT NULL, ingredients TEXT "
     "NOT NULL, notes TEXT NOT NULL);"
-    "PRAGMA user_version = 2;"
+    "CREATE TABLE IF NOT EXISTS bar_rules (bottle TEXT NOT NULL, counts_as TEXT NOT NULL, "
+    "PRIMARY KEY (bottle, counts_as));"
+    "PRAGMA user_version = 3;"
     "COMMIT;");
 
 Check unusable(const QString& reason)
@@ -112,6 +118,14 @@ bool hasColumns(const db::Connection& connection, const Table& table)
 QString createStatements()
 {
     return kCreateStatements;
+}
+
+QStringList tableNames()
+{
+    QStringList names;
+    for (const Table& table : kTables)
+        names << QLatin1String(table.name);
+    return names;
 }
 
 int version(const db::Connection& connection)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace core {
 class RuntimeError;
@@ -16,11 +17,14 @@ class Connection;
 // cannot be written leave it as it is.
 namespace user::storefile {
 
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 
 // Creates every table of the current version that the file does not have yet, and marks the
 // file as of that version.
 QString createStatements();
+
+// The store's tables, of every version.
+QStringList tableNames();
 
 // The version the file says it is of; 0 for a file with nothing in it.
 int version(const db::Connection& connection);

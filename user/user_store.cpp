@@ -165,10 +165,9 @@ QString UserStore::openInMemory(const QString& seed)
                 check.verdict != storefile::Check::Verdict::Usable)
                 return check.reason;
             inTransaction([&] {
-                for (const char* table :
-                     {"bar", "settings", "favourites", "drink_notes", "own_drinks"}) {
-                    if (hasTable(stored, QLatin1String(table)))
-                        copyTable(stored, QLatin1String(table));
+                for (const QString& table : storefile::tableNames()) {
+                    if (hasTable(stored, table))
+                        copyTable(stored, table);
                 }
             });
             holdsTheFile_ = true;
@@ -226,6 +225,28 @@ void UserStore::setOnBar(const QString& ingredient, bool owned)
         owned ? QStringLiteral("INSERT OR IGNORE INTO bar (ingredient) VALUES (?1)")
               : QStringLiteral("DELETE FROM bar WHERE ingredient = ?1"));
     change.bind(1, ingredient);
+    change.step();
+}
+
+QList<BarRule> UserStore::barRules() const
+{
+    QList<BarRule> rules;
+    db::Statement rows = connection_.prepare(
+        QStringLiteral("SELECT bottle, counts_as FROM bar_rules ORDER BY bottle, counts_as"));
+    while (rows.step())
+        rules << BarRule{rows.value(0).asText(), rows.value(1).asText()};
+    return rules;
+}
+
+void UserStore::setBarRule(const BarRule& rule, bool kept)
+{
+    if (kept && (rule.bottle.isEmpty() || rule.countsAs.isEmpty() || rule.bottle == rule.countsAs))
+        refuse(QStringLiteral("A bottle counts as another ingredient than itself."));
+    db::Statement change = connection_.prepare(
+        kept ? QStringLiteral("INSERT OR IGNORE INTO bar_rules (bottle, counts_as) VALUES (?1, ?2)")
+             : QStringLiteral("DELETE FROM bar_rules WHERE bottle = ?1 AND counts_as = ?2"));
+    change.bind(1, rule.bottle);
+    change.bind(2, rule.countsAs);
     change.step();
 }
 

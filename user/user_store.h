@@ -56,6 +56,13 @@ public:
     // Puts an ingredient on the bar or takes it off; throws core::RuntimeError.
     void setOnBar(const QString& ingredient, bool owned);
 
+    // The user's own rules for the bar: a bottle that counts as another ingredient, as a
+    // substitute that will do ("my dry curaçao as Cointreau"); by bottle.
+    QList<BarRule> barRules() const;
+    // Keeps the rule or removes it; throws core::RuntimeError (kInvalidArgument for a bottle
+    // counted as itself or a rule without names).
+    void setBarRule(const BarRule& rule, bool kept);
+
     // A choice the user made ("units"), or fallback when none was stored.
     QString setting(const QString& name, const QString& fallback) const;
     // Throws core::RuntimeError.

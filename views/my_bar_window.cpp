@@ -6,14 +6,18 @@
 #include "db/text_folding.h"
 #include "ingredients/makeable.h"
 #include "ingredients/vocabulary.h"
+#include "user/bar_shelf.h"
 #include "user/user_store.h"
+#include "views/bar_rule_dialog.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <limits>
 
@@ -32,7 +36,10 @@ MyBarWindow::MyBarWindow(std::shared_ptr<const ingredients::RecipeIndex> recipes
                          user::UserStore& store, const QWidget& owner)
     : recipeIndex_(std::move(recipes)), recipes_(*recipeIndex_), store_(store),
       filter_(new QLineEdit(this)), tree_(new QTreeWidget(this)), counts_(new QLabel(this)),
-      buyNext_(new QListWidget(this)), closeButton_(new QPushButton(QStringLiteral("&Close"), this))
+      buyNext_(new QListWidget(this)), rules_(new QListWidget(this)),
+      addRuleButton_(new QPushButton(QStringLiteral("&Add Rule..."), this)),
+      removeRuleButton_(new QPushButton(QStringLiteral("&Remove Rule"), this)),
+      closeButton_(new QPushButton(QStringLiteral("&Close"), this))
 {
     setObjectName(QStringLiteral("frmMyBar"));
     setWindowTitle(QStringLiteral("My Bar"));
@@ -55,22 +62,39 @@ MyBarWindow::MyBarWindow(std::shared_ptr<const ingredients::RecipeIndex> recipes
     buyNext_->setAccessibleName(QStringLiteral("Buy next"));
     buyNext_->setToolTip(QStringLiteral("The bottles that would let you make the most more "
                                         "drinks; Enter or a double-click lists those drinks"));
+    auto* rulesCaption = new QLabel(QStringLiteral("Your r&ules:"), this);
+    rulesCaption->setBuddy(rules_);
+    rules_->setObjectName(QStringLiteral("lstBarRules"));
+    rules_->setAccessibleName(QStringLiteral("Your rules"));
+    rules_->setToolTip(QStringLiteral("Bottles of yours that count as another ingredient; "
+                                      "Delete removes the one picked"));
+    addRuleButton_->setObjectName(QStringLiteral("cmdAddRule"));
+    removeRuleButton_->setObjectName(QStringLiteral("cmdRemoveRule"));
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     closeButton_->setAutoDefault(true);
 
+    auto* ruleButtons = new QHBoxLayout;
+    ruleButtons->addWidget(addRuleButton_);
+    ruleButtons->addWidget(removeRuleButton_);
     auto* layout = new QGridLayout(this);
     layout->addWidget(filter_, 0, 0);
-    layout->addWidget(tree_, 1, 0, 3, 1);
+    layout->addWidget(tree_, 1, 0, 6, 1);
     layout->addWidget(counts_, 0, 1);
     layout->addWidget(buyNextCaption, 1, 1);
     layout->addWidget(buyNext_, 2, 1);
-    layout->addWidget(closeButton_, 3, 1, Qt::AlignRight);
+    layout->addWidget(rulesCaption, 3, 1);
+    layout->addWidget(rules_, 4, 1);
+    layout->addLayout(ruleButtons, 5, 1);
+    layout->addWidget(closeButton_, 6, 1, Qt::AlignRight);
+    layout->setRowStretch(2, 2);
+    layout->setRowStretch(4, 1);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
     resize(560, 460);
     core::centreOn(*this, owner);
 
     fillTree();
+    showRules();
     showCounts();
     connect(tree_, &QTreeWidget::itemChanged, this, &MyBarWindow::onItemChanged);
     connect(filter_, &QLineEdit::textChanged, this, &MyBarWindow::applyFilter);
@@ -79,20 +103,25 @@ MyBarWindow::MyBarWindow(std::shared_ptr<const ingredients::RecipeIndex> recipes
         emit drinksToBuyForChosen(name.left(1).toUpper() + name.mid(1),
                                   item->data(kDrinksRole).value<QList<qint32>>());
     });
+    connect(addRuleButton_, &QPushButton::clicked, this, &MyBarWindow::addRule);
+    connect(removeRuleButton_, &QPushButton::clicked, this, &MyBarWindow::removeRule);
+    connect(rules_, &QListWidget::currentRowChanged, this,
+            [this](int row) { removeRuleButton_->setEnabled(row >= 0); });
+    new QShortcut(QKeySequence::Delete, rules_, this, &MyBarWindow::removeRule, Qt::WidgetShortcut);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(filter_, tree_);
     setTabOrder(tree_, buyNext_);
-    setTabOrder(buyNext_, closeButton_);
+    setTabOrder(buyNext_, rules_);
+    setTabOrder(rules_, addRuleButton_);
+    setTabOrder(addRuleButton_, removeRuleButton_);
+    setTabOrder(removeRuleButton_, closeButton_);
     filter_->setFocus();
 }
 
 void MyBarWindow::fillTree()
 {
     const ingredients::Vocabulary& vocabulary = recipes_.vocabulary();
-    for (const QString& name : store_.bar()) {
-        if (const int index = vocabulary.find(name); index >= 0)
-            bottles_.insert(index);
-    }
+    bottles_ = user::shelfOf(store_, vocabulary).bottles();
     items_.fill(nullptr, vocabulary.size());
     const std::function<void(int, QTreeWidgetItem*)> add = [&](int index, QTreeWidgetItem* parent) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
@@ -197,6 +226,49 @@ void MyBarWindow::applyFilter(const QString& text)
         tree_->setCurrentItem(items_[firstFound]);
 }
 
+void MyBarWindow::showRules()
+{
+    rules_->clear();
+    for (const user::BarRule& rule : store_.barRules()) {
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1 counts as %2").arg(rule.bottle, rule.countsAs), rules_);
+        item->setData(kIndexRole, QStringList{rule.bottle, rule.countsAs});
+    }
+    removeRuleButton_->setEnabled(rules_->currentRow() >= 0);
+}
+
+void MyBarWindow::addRule()
+{
+    const QTreeWidgetItem* picked = tree_->currentItem();
+    BarRuleDialog dialog(recipes_.vocabulary(), picked ? picked->text(0) : QString(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    changeRule(dialog.rule(), true);
+}
+
+void MyBarWindow::removeRule()
+{
+    const QListWidgetItem* picked = rules_->currentItem();
+    if (!picked)
+        return;
+    const QStringList names = picked->data(kIndexRole).toStringList();
+    changeRule({names.value(0), names.value(1)}, false);
+}
+
+void MyBarWindow::changeRule(const user::BarRule& rule, bool kept)
+{
+    try {
+        store_.setBarRule(rule, kept);
+    } catch (const core::RuntimeError& failure) {
+        core::MessageBox::show(
+            {QStringLiteral("Your rule could not be saved: %1").arg(failure.description()),
+             windowTitle(), QMessageBox::Warning, QMessageBox::Ok});
+        return;
+    }
+    showRules();
+    showCounts();
+}
+
 QString MyBarWindow::drinkNames(const QList<qint32>& drinkKeys) const
 {
     QStringList names;
@@ -212,7 +284,7 @@ QString MyBarWindow::drinkNames(const QList<qint32>& drinkKeys) const
 
 void MyBarWindow::showCounts()
 {
-    const ingredients::ShelfCover shelf(recipes_.vocabulary(), bottles_);
+    const ingredients::ShelfCover shelf = user::shelfOf(store_, recipes_.vocabulary());
     const qsizetype makeable = ingredients::makeableDrinks(recipes_, shelf).size();
     QString counts =
         QStringLiteral("%1 %2, %3 %4 you can make")

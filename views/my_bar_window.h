@@ -15,13 +15,15 @@ class RecipeIndex;
 }
 namespace user {
 class UserStore;
-}
+struct BarRule;
+} // namespace user
 
 namespace views {
 
 // The user's bar: the ingredient tree with a check box for each bottle the user owns, a
-// filter that finds an ingredient by any of its words, how many drinks the bar makes, and
-// the bottles that would make the most more drinks. A tick is kept at once.
+// filter that finds an ingredient by any of its words, how many drinks the bar makes, the
+// bottles that would make the most more drinks, and the user's own rules ("count my dry
+// curaçao as Cointreau"). A tick or a rule is kept at once.
 class MyBarWindow : public QWidget
 {
     Q_OBJECT
@@ -42,6 +44,10 @@ private:
     void onItemChanged(QTreeWidgetItem* item);
     void applyFilter(const QString& text);
     void showCounts();
+    void showRules();
+    void addRule();
+    void removeRule();
+    void changeRule(const user::BarRule& rule, bool kept);
     // The drinks' names for a tip: by name, the first few.
     QString drinkNames(const QList<qint32>& drinkKeys) const;
 
@@ -56,6 +62,9 @@ private:
     QTreeWidget* tree_;
     QLabel* counts_;
     QListWidget* buyNext_;
+    QListWidget* rules_;
+    QPushButton* addRuleButton_;
+    QPushButton* removeRuleButton_;
     QPushButton* closeButton_;
 };
 

@@ -5,10 +5,12 @@
 #include "support/program_folder.h"
 #include "user/user_store.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -61,6 +63,7 @@ private slots:
     void whatCanIMakeAndOneBottleAway();
     void whatCanIMakeSaysWhatStandsIn();
     void barSurvivesARestart();
+    void ownRuleCountsABottleAsAnother();
     void ticksStayInSightWhenTheFilterIsCleared();
     void damagedFileIsNamedAndKeptAside();
 
@@ -255,6 +258,60 @@ void TestMyBar::barSurvivesARestart()
     QCOMPARE(entry(QStringLiteral("gin"))->checkState(0), Qt::Checked);
     QVERIFY(!entry(QStringLiteral("spirits"))->isHidden());
     QVERIFY(entry(QStringLiteral("gin"))->parent()->isExpanded());
+}
+
+void TestMyBar::ownRuleCountsABottleAsAnother()
+{
+    setBar({QStringLiteral("gin"), QStringLiteral("bourbon")});
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    auto* counts = myBar()->findChild<QLabel*>(QStringLiteral("lblBarCounts"));
+    // Bourbon comes close to rye: the Manhattan is made only with the user's word for it.
+    const QString closeManhattan =
+        QStringLiteral("2 bottles, 1 drink you can make, and 1 more with a close substitute");
+    QCOMPARE(counts->text(), closeManhattan);
+    // The bottle picked in the tree comes first.
+    ingredientTree()->setCurrentItem(entry(QStringLiteral("bourbon")));
+    // What the dialog showed, checked once it is closed, so that a failure cannot leave it open.
+    QString dialogName;
+    QString bottleOffered;
+    bool itselfAllowed = true;
+    driver::whenDialogShows([&](QWidget& dialog) {
+        dialogName = dialog.objectName();
+        bottleOffered = dialog.findChild<QComboBox*>(QStringLiteral("cmbBottle"))->currentText();
+        auto* countsAs = dialog.findChild<QComboBox*>(QStringLiteral("cmbCountsAs"));
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        countsAs->setCurrentText(QStringLiteral("bourbon"));
+        itselfAllowed = ok->isEnabled();
+        countsAs->setCurrentText(QStringLiteral("rye whiskey"));
+        ok->click();
+        dialog.close();
+    });
+    myBar()->findChild<QPushButton*>(QStringLiteral("cmdAddRule"))->click();
+    QCOMPARE(dialogName, QStringLiteral("frmBarRule"));
+    QCOMPARE(bottleOffered, QStringLiteral("bourbon"));
+    QVERIFY(!itselfAllowed); // never a bottle as itself
+    auto* rules = myBar()->findChild<QListWidget*>(QStringLiteral("lstBarRules"));
+    QCOMPARE(rules->count(), 1);
+    QCOMPARE(rules->item(0)->text(), QStringLiteral("bourbon counts as rye whiskey"));
+    // The Manhattan asks for rye whiskey.
+    QCOMPARE(counts->text(), QStringLiteral("2 bottles, 2 drinks you can make"));
+    QCOMPARE(user::UserStore(user::UserStore::defaultPath()).barRules(),
+             (QList<user::BarRule>{{"bourbon", "rye whiskey"}}));
+
+    QVERIFY(driver::goTo(QStringLiteral("What Can I Make")));
+    QCOMPARE(listedDrinks(), (QStringList{"Gimlet", "Manhattan (your bourbon for rye whiskey)"}));
+
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    rules = myBar()->findChild<QListWidget*>(QStringLiteral("lstBarRules"));
+    rules->setCurrentRow(0);
+    myBar()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(myBar()));
+    rules->setFocus();
+    QTest::keyClick(rules, Qt::Key_Delete);
+    QCOMPARE(rules->count(), 0);
+    QCOMPARE(myBar()->findChild<QLabel*>(QStringLiteral("lblBarCounts"))->text(), closeManhattan);
+    QVERIFY(user::UserStore(user::UserStore::defaultPath()).barRules().isEmpty());
+    QVERIFY(boxes_.messages().isEmpty());
 }
 
 void TestMyBar::ticksStayInSightWhenTheFilterIsCleared()

@@ -62,20 +62,6 @@ void pick(const QString& name)
     drinkList()->setCurrentItem(listed(name));
 }
 
-// Answers the next modal dialog, once it shows, with answer.
-void whenDialogShows(const std::function<void(QWidget&)>& answer)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            timer->deleteLater();
-            timer->stop();
-            answer(*dialog);
-        }
-    });
-    timer->start(20);
-}
-
 void fillOwnDrink(QWidget& dialog, const QString& name, const QString& category,
                   const QString& ingredients)
 {
@@ -186,7 +172,7 @@ void TestOwnDrinks::noteAndRatingShowBelowTheRecipe()
     QVERIFY(driver::goTo(QStringLiteral("Gin")));
     pick(QStringLiteral("Martini"));
     QVERIFY(!recipeText().contains(QLatin1String("Your note")));
-    whenDialogShows([](QWidget& dialog) {
+    driver::whenDialogShows([](QWidget& dialog) {
         QCOMPARE(dialog.objectName(), QStringLiteral("frmDrinkNote"));
         dialog.findChild<QComboBox*>(QStringLiteral("cmbRating"))->setCurrentIndex(4);
         dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtNote"))
@@ -214,7 +200,7 @@ void TestOwnDrinks::ownDrinkJoinsTheDrinkList()
     QWidget* myDrinks = driver::openWindow(QStringLiteral("frmMyDrinks"));
     QVERIFY(myDrinks);
     QString unknown;
-    whenDialogShows([&unknown](QWidget& dialog) {
+    driver::whenDialogShows([&unknown](QWidget& dialog) {
         fillOwnDrink(dialog, QStringLiteral("Garden Gimlet"), QStringLiteral("Gin"),
                      QStringLiteral("2 oz (60 ml) gin\n1 oz (30 ml) snozzberry cordial"));
         unknown = dialog.findChild<QLabel*>(QStringLiteral("lblUnknown"))->text();
@@ -266,7 +252,7 @@ void TestOwnDrinks::takenNameIsRefusedWithEverythingKept()
     QVERIFY(driver::goTo(QStringLiteral("My Drinks")));
     QWidget* myDrinks = driver::openWindow(QStringLiteral("frmMyDrinks"));
     QStringList seen;
-    whenDialogShows([this, &seen](QWidget& dialog) {
+    driver::whenDialogShows([this, &seen](QWidget& dialog) {
         fillOwnDrink(dialog, QStringLiteral("MARTINI"), QStringLiteral("Gin"),
                      QStringLiteral("3 oz gin"));
         button(dialog, "cmdOK")->click();
@@ -295,7 +281,7 @@ void TestOwnDrinks::ownCopyStartsFromTheDrinkOnShow()
     }
     QVERIFY(copy);
     QString glass;
-    whenDialogShows([&glass](QWidget& dialog) {
+    driver::whenDialogShows([&glass](QWidget& dialog) {
         glass = dialog.findChild<QComboBox*>(QStringLiteral("cmbGlass"))->currentText();
         button(dialog, "cmdOK")->click();
     });
@@ -337,7 +323,7 @@ void TestOwnDrinks::barMakesOwnDrinksAsSoonAsTheyAreKept()
     QVERIFY(driver::goTo(QStringLiteral("What Can I Make")));
     QCOMPARE(listedNames(), QStringList{"Gimlet"});
     QVERIFY(driver::goTo(QStringLiteral("My Drinks")));
-    whenDialogShows([](QWidget& dialog) {
+    driver::whenDialogShows([](QWidget& dialog) {
         fillOwnDrink(dialog, QStringLiteral("Gin Highball"), QStringLiteral("Gin"),
                      QStringLiteral("2 oz (60 ml) gin\nLemon twist, to garnish"));
         button(dialog, "cmdOK")->click();
@@ -369,7 +355,7 @@ void TestOwnDrinks::windowsOutliveTheMainWindow()
     drinksWindow()->findChild<QSpinBox*>(QStringLiteral("spnServings"))->setValue(3);
     QVERIFY(recipeText().contains(QLatin1String("ml")));
     drinksWindow()->findChild<QToolButton*>(QStringLiteral("cmdFavourite"))->click();
-    whenDialogShows([](QWidget& dialog) {
+    driver::whenDialogShows([](QWidget& dialog) {
         dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtNote"))
             ->setPlainText(QStringLiteral("After the main window"));
         button(dialog, "cmdOK")->click();

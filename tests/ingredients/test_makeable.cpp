@@ -72,6 +72,8 @@ private slots:
     void oneBottleAwayNamesTheBestBottleFirst();
     void substitutesStandInAsTheyFit_data();
     void substitutesStandInAsTheyFit();
+    void ownRulesCountABottleAsAnother_data();
+    void ownRulesCountABottleAsAnother();
     void shippedShelfMeetsAsABartenderWould_data();
     void shippedShelfMeetsAsABartenderWould();
     void shippedTreeKeepsFlavouredSpiritsApart();
@@ -314,6 +316,48 @@ void TestMakeable::substitutesStandInAsTheyFit()
     const int first = vocabulary().match(lines.section(u'|', 0, 0));
     const int standIn = cover.standIn(first);
     QCOMPARE(standIn < 0 ? QString() : vocabulary().at(standIn).name, standingIn);
+}
+
+void TestMakeable::ownRulesCountABottleAsAnother_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QStringList>("bottles");
+    QTest::addColumn<QStringList>("rules"); // "bottle>counts as"
+    QTest::addColumn<QString>("fit");       // of the drink: made, close or none
+
+    const QString oldTom = QStringLiteral("2 oz Old Tom gin|1 oz lime juice");
+    const QStringList shelf{"London dry gin", "lime"};
+    QTest::newRow("without a rule, close") << oldTom << shelf << QStringList{} << "close";
+    QTest::newRow("a rule makes it as a bottle that will do")
+        << oldTom << shelf << QStringList{"London dry gin>Old Tom gin"} << "made";
+    QTest::newRow("a rule counts the bottle, not what is above it")
+        << "2 oz Old Tom gin|1 oz gin" << QStringList{"brandy"} << QStringList{"brandy>Old Tom gin"}
+        << "none";
+    QTest::newRow("a rule for a bottle not on the shelf does nothing")
+        << oldTom << QStringList{"lime"} << QStringList{"London dry gin>Old Tom gin"} << "none";
+    QTest::newRow("a rule's ingredient makes its preparations")
+        << "2 oz gin|1 oz simple syrup" << QStringList{"gin", "brandy"}
+        << QStringList{"brandy>sugar"} << "made";
+}
+
+void TestMakeable::ownRulesCountABottleAsAnother()
+{
+    QFETCH(QString, lines);
+    QFETCH(QStringList, bottles);
+    QFETCH(QStringList, rules);
+    QFETCH(QString, fit);
+    QList<ingredients::CountedAs> counted;
+    for (const QString& rule : rules)
+        counted << ingredients::CountedAs{vocabulary().find(rule.section(u'>', 0, 0)),
+                                          vocabulary().find(rule.section(u'>', 1))};
+    const ingredients::RecipeIndex recipes = index({lines});
+    const ingredients::ShelfCover cover(vocabulary(), shelf(bottles), counted);
+    const bool made = !ingredients::makeableDrinks(recipes, cover).isEmpty();
+    const bool close = !ingredients::drinksWithCloseSubstitutes(recipes, cover).isEmpty();
+    QCOMPARE(made    ? QStringLiteral("made")
+             : close ? QStringLiteral("close")
+                     : QStringLiteral("none"),
+             fit);
 }
 
 void TestMakeable::shippedShelfMeetsAsABartenderWould_data()

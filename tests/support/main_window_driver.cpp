@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace driver {
 
@@ -58,6 +59,19 @@ QWidget* openWindow(const QString& name)
             return window;
     }
     return nullptr;
+}
+
+void whenDialogShows(const std::function<void(QWidget&)>& answer)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            timer->deleteLater();
+            timer->stop();
+            answer(*dialog);
+        }
+    });
+    timer->start(20);
 }
 
 } // namespace driver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -21,5 +22,7 @@ void pressGo();
 [[nodiscard]] bool goTo(const QString& option);
 // The window of that name when it is open, else null.
 QWidget* openWindow(const QString& name);
+// Answers the next modal dialog, once it shows, with answer.
+void whenDialogShows(const std::function<void(QWidget&)>& answer);
 
 } // namespace driver

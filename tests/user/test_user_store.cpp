@@ -44,6 +44,9 @@ private slots:
     void cleanup();
     void barSurvivesARestart();
     void barSurvivesADrinkListUpdate();
+    void secondVersionFileGainsTheRules();
+    void ruleOfABottleAsItselfIsRefused_data();
+    void ruleOfABottleAsItselfIsRefused();
     void unusableFileIsKeptAside_data();
     void unusableFileIsKeptAside();
     void newerFileIsLeftAlone();
@@ -110,6 +113,52 @@ void TestUserStore::barSurvivesADrinkListUpdate()
         fixture::createDatabase(replaced, fixture::sampleContent());
     }
     QCOMPARE(user::UserStore(path()).bar(), QStringList{"gin"});
+}
+
+void TestUserStore::secondVersionFileGainsTheRules()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
+    {
+        db::Connection second;
+        second.open(path(), db::Connection::Mode::Create);
+        second.execute(user::storefile::createStatements());
+        second.execute(QStringLiteral("DROP TABLE bar_rules; INSERT INTO bar VALUES ('gin');"
+                                      "INSERT INTO favourites VALUES ('martini', 'Martini');"
+                                      "PRAGMA user_version = 2;"));
+    }
+    user::UserStore store(path());
+    QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+    QCOMPARE(store.bar(), QStringList{"gin"});
+    QCOMPARE(store.favourites(), QStringList{"Martini"});
+    QVERIFY(store.barRules().isEmpty());
+    store.setBarRule({QStringLiteral("gin"), QStringLiteral("Old Tom gin")}, true);
+    QCOMPARE(user::UserStore(path()).barRules(), (QList<user::BarRule>{{"gin", "Old Tom gin"}}));
+}
+
+void TestUserStore::ruleOfABottleAsItselfIsRefused_data()
+{
+    QTest::addColumn<QString>("bottle");
+    QTest::addColumn<QString>("countsAs");
+    QTest::newRow("itself") << "gin"
+                            << "gin";
+    QTest::newRow("no bottle") << ""
+                               << "gin";
+    QTest::newRow("nothing to count as") << "gin"
+                                         << "";
+}
+
+void TestUserStore::ruleOfABottleAsItselfIsRefused()
+{
+    QFETCH(QString, bottle);
+    QFETCH(QString, countsAs);
+    user::UserStore store(path());
+    try {
+        store.setBarRule({bottle, countsAs}, true);
+        QFAIL("the rule was kept");
+    } catch (const core::RuntimeError& failure) {
+        QCOMPARE(failure.number(), user::kInvalidArgument);
+    }
+    QVERIFY(store.barRules().isEmpty());
 }
 
 void TestUserStore::unusableFileIsKeptAside_data()
@@ -248,6 +297,9 @@ void TestUserStore::ownDataSurvivesARestartAndAnUpdate()
         store.setFavourite(QStringLiteral("Martini"), true);
         store.setFavourite(QStringLiteral("House Sour"), true);
         store.setNote(QStringLiteral("Martini"), {QStringLiteral("Very dry, with a twist."), 4});
+        store.setBarRule({QStringLiteral("dry curaçao"), QStringLiteral("orange liqueur")}, true);
+        store.setBarRule({QStringLiteral("rye whiskey"), QStringLiteral("bourbon")}, true);
+        store.setBarRule({QStringLiteral("rye whiskey"), QStringLiteral("bourbon")}, false);
     }
     QFile::remove(program.databasePath());
     fixture::createDatabase(program.databasePath(), fixture::sampleContent());
@@ -259,6 +311,7 @@ void TestUserStore::ownDataSurvivesARestartAndAnUpdate()
     QCOMPARE(again.note(QStringLiteral("Martini")),
              (user::DrinkNote{QStringLiteral("Very dry, with a twist."), 4}));
     QVERIFY(again.note(QStringLiteral("House Sour")).isEmpty());
+    QCOMPARE(again.barRules(), (QList<user::BarRule>{{"dry curaçao", "orange liqueur"}}));
 }
 
 void TestUserStore::namesCompareAsTheNameSearchDoes()
