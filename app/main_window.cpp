@@ -312,13 +312,13 @@ bool MainWindow::barHasBottles(const QSet<int>& bottles)
 void MainWindow::showIngredientFind(const QString& caption)
 {
     std::shared_ptr<const ingredients::RecipeIndex> index;
-    const QList<db::queries::IngredientPhrase> phrases = ingredients::ingredientFindPhrases(
-        searchText_->text(), ingredients::Vocabulary::shipped(),
-        [&]() -> const ingredients::RecipeIndex& {
-            if (!index)
-                index = user_.recipes();
-            return *index;
-        });
+    const QList<db::queries::IngredientPhrase> phrases =
+        ingredients::ingredientFindPhrases(searchText_->text(), ingredients::Vocabulary::shipped(),
+                                           [&]() -> const ingredients::RecipeIndex& {
+                                               if (!index)
+                                                   index = user_.recipes();
+                                               return *index;
+                                           });
     showDrinks(caption, db::runQuery(drinks_, db::queries::drinksWithIngredients(phrases)));
 }
 

@@ -17,8 +17,8 @@ class Vocabulary;
 // The phrases of the text, trimmed, empty ones left out. recipes is called only when a phrase
 // is one the vocabulary knows, so that a plain-text search never reads every drink's lines.
 // A phrase with a wildcard ("%", "_", "[") is a pattern, searched as text only.
-QList<db::queries::IngredientPhrase> ingredientFindPhrases(
-    const QString& text, const Vocabulary& vocabulary,
-    const std::function<const RecipeIndex&()>& recipes);
+QList<db::queries::IngredientPhrase>
+ingredientFindPhrases(const QString& text, const Vocabulary& vocabulary,
+                      const std::function<const RecipeIndex&()>& recipes);
 
 } // namespace ingredients

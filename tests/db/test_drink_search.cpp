@@ -63,15 +63,14 @@ const char* const kVocabulary = R"json([
     {"name": "orange", "parent": "citrus", "kind": "fruit and herb", "abv": 0}
 ])json";
 
-
 const char* const kOtherNames = R"sql(
 INSERT INTO OtherNames VALUES (4, 'Brandy Alexander'), (7, 'Southside'), (7, 'South Side Fizz'),
     (8, 'Aperol Spritz'), (3, 'Gin Gimlet');
 )sql";
 
-const QStringList kEveryDrink{"Piña Colada", "Vieux Carré",     "Gimlet",     "Alexander",
-                              "Gin Rickey",  "Planter's Punch", "South Side", "Spritz Veneziano",
-                              "Boulevardier", "Daiquiri",       "Americano",  "Buck"};
+const QStringList kEveryDrink{"Piña Colada",  "Vieux Carré",     "Gimlet",     "Alexander",
+                              "Gin Rickey",   "Planter's Punch", "South Side", "Spritz Veneziano",
+                              "Boulevardier", "Daiquiri",        "Americano",  "Buck"};
 
 QStringList names(const db::Connection& connection, const db::Query& query)
 {
@@ -133,8 +132,7 @@ void TestDrinkSearch::byName_data()
     QTest::newRow("percent is any run") << "v%x" << QStringList{"Vieux Carré"};
     QTest::newRow("set") << "[vw]ieux" << QStringList{"Vieux Carré"};
     QTest::newRow("injection finds nothing") << "' OR '1'='1" << QStringList{};
-    QTest::newRow("nothing typed lists every drink")
-        << "" << kEveryDrink;
+    QTest::newRow("nothing typed lists every drink") << "" << kEveryDrink;
 }
 
 void TestDrinkSearch::byName()
@@ -180,10 +178,8 @@ void TestDrinkSearch::byIngredients_data()
         << "rum, lime juice" << QStringList{"Planter's Punch", "Daiquiri"};
     QTest::newRow("two known phrases together")
         << "campari, whiskey" << QStringList{"Boulevardier"};
-    QTest::newRow("nothing typed lists every drink")
-        << "" << kEveryDrink;
-    QTest::newRow("only commas list every drink")
-        << ", ," << kEveryDrink;
+    QTest::newRow("nothing typed lists every drink") << "" << kEveryDrink;
+    QTest::newRow("only commas list every drink") << ", ," << kEveryDrink;
 }
 
 void TestDrinkSearch::byIngredients()
