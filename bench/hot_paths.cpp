@@ -102,9 +102,9 @@ int main(int argc, char* argv[])
 
     // Ingredient find: two words as plain text, each a LIKE over the ingredients.
     const double ingredientRunner = bench::medianMs([&drinks] {
-        walkThroughTheRunner(drinks, db::queries::drinksWithIngredients(
-                                         {{QStringLiteral("gin"), {}},
-                                          {QStringLiteral("lime juice"), {}}}));
+        walkThroughTheRunner(
+            drinks, db::queries::drinksWithIngredients(
+                        {{QStringLiteral("gin"), {}}, {QStringLiteral("lime juice"), {}}}));
     });
     const int ingredientRows = walkedRows;
     sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
