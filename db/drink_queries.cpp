@@ -60,22 +60,26 @@ Query drinksWithIngredients(const QList<IngredientPhrase>& phrases)
     QString wholeWords;
     QVariantList values;
     for (const IngredientPhrase& phrase : phrases) {
-        values << phrase.text << keyArray(phrase.drinks);
-        const auto text = values.size() - 1;
-        const auto found = values.size();
+        values << phrase.text;
+        const auto text = values.size();
         // Whole words: "gin" is not found in "ginger ale". The spaces around the text let a
         // word stand at its start or end. The plain searches come first and keep that work,
         // which copies the ingredients, to the few drinks that hold every word's letters.
-        // The drinks found for a phrase are read once into a table of their own.
-        statement += QStringLiteral(" AND (ID IN (SELECT value FROM json_each(?%2)) OR "
-                                    "Ingredients LIKE '%' || ?%1 || '%')")
-                         .arg(text)
-                         .arg(found);
-        wholeWords += QStringLiteral(" AND (ID IN (SELECT value FROM json_each(?%2)) OR (' ' || "
-                                     "Ingredients || ' ') LIKE '%[!a-z0-9]' || ?%1 || "
-                                     "'[!a-z0-9]%')")
-                          .arg(text)
-                          .arg(found);
+        QString plain = QStringLiteral("Ingredients LIKE '%' || ?%1 || '%'").arg(text);
+        QString whole = QStringLiteral("(' ' || Ingredients || ' ') LIKE '%[!a-z0-9]' || ?%1 || "
+                                       "'[!a-z0-9]%'")
+                            .arg(text);
+        // The phrase's own drinks are read once into a table of their own; a phrase without
+        // them is searched exactly as text, at no extra cost.
+        if (!phrase.drinks.isEmpty()) {
+            values << keyArray(phrase.drinks);
+            const QString found =
+                QStringLiteral("ID IN (SELECT value FROM json_each(?%1)) OR ").arg(values.size());
+            plain = QLatin1Char('(') + found + plain + QLatin1Char(')');
+            whole = QLatin1Char('(') + found + whole + QLatin1Char(')');
+        }
+        statement += QStringLiteral(" AND ") + plain;
+        wholeWords += QStringLiteral(" AND ") + whole;
     }
     statement += wholeWords;
     return {statement, values};
