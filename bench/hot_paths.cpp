@@ -145,8 +145,8 @@ int main(int argc, char* argv[])
            "  RunQuery + walk, plain listing as many", listingMs, "at most 2, under 100 ms");
 
     // Ingredient Find with a word of the vocabulary, the lines already understood: the drinks
-    // below it in the tree looked up and bound beside the text search, against the same word
-    // searched as plain text only.
+    // below it in the tree looked up and bound beside the text search. Beside it, a word that
+    // finds the same drinks as plain text ("whiskey" finds the generated bourbon lines).
     const auto knownWord = [&recipes] {
         return db::queries::drinksWithIngredients(ingredients::ingredientFindPhrases(
             QStringLiteral("whiskey"), recipes.vocabulary(),
@@ -156,13 +156,13 @@ int main(int argc, char* argv[])
     const int knownRows = walkedRows;
     const double textMs = bench::medianMs([&drinks] {
         walkThroughTheRunner(drinks,
-                             db::queries::drinksWithIngredients({{QStringLiteral("whiskey"), {}}}));
+                             db::queries::drinksWithIngredients({{QStringLiteral("bourbon"), {}}}));
     });
-    std::printf("Ingredient Find \"whiskey\" over 100,000 drinks (%d rows through the "
-                "vocabulary, %d as plain text)\n",
+    std::printf("Ingredient Find over 100,000 drinks (%d rows for \"whiskey\" through the "
+                "vocabulary, %d for \"bourbon\" as plain text)\n",
                 knownRows, walkedRows);
-    report("  vocabulary: look-up + RunQuery + walk", knownMs, "  plain text: RunQuery + walk",
-           textMs, "at most 2");
+    report("  vocabulary word: look-up + RunQuery + walk", knownMs,
+           "  plain text, as many drinks: RunQuery + walk", textMs, "at most 2");
 
     // Go on a name search until the drinks list is filled, beside one addItems call.
     bench::choose(main, QStringLiteral("Quick Find"));
