@@ -5,8 +5,8 @@
 #include <QList>
 #include <QStringList>
 
-// The statements the program runs on the drink database. Keys and the one typed text, the
-// name search, are bound as parameters (?1), so that no value can change what a statement does.
+// The statements the program runs on the drink database. Keys and the typed text of the
+// searches are bound as parameters (?1), so that no value can change what a statement does.
 namespace db::queries {
 
 Query drinkCategories();
