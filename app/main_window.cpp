@@ -11,6 +11,7 @@
 #include "db/connection.h"
 #include "db/drink_queries.h"
 #include "db/key_ranges.h"
+#include "ingredients/ingredient_find.h"
 #include "ingredients/vocabulary.h"
 #include "update/drink_list_update.h"
 #include "user/own_data.h"
@@ -173,8 +174,7 @@ void MainWindow::carryOut(const Choice& choice)
                    db::runQuery(drinks_, db::queries::drinksNamed(searchText_->text())));
         break;
     case OptionCommand::IngredientFind:
-        showDrinks(choice.caption,
-                   db::runQuery(drinks_, db::queries::drinksWithIngredients(searchText_->text())));
+        showIngredientFind(choice.caption);
         break;
     case OptionCommand::MyBar: {
         views::MyBarWindow& shown = windows().myBar.show(user_.recipes(), user_.store(), *this);
@@ -310,6 +310,19 @@ bool MainWindow::barHasBottles(const QSet<int>& bottles)
                         "choose this option again."),
          QString::fromLatin1(core::kApplicationTitle), QMessageBox::Information, QMessageBox::Ok});
     return false;
+}
+
+void MainWindow::showIngredientFind(const QString& caption)
+{
+    std::shared_ptr<const ingredients::RecipeIndex> index;
+    const QList<db::queries::IngredientPhrase> phrases =
+        ingredients::ingredientFindPhrases(searchText_->text(), ingredients::Vocabulary::shipped(),
+                                           [&]() -> const ingredients::RecipeIndex& {
+                                               if (!index)
+                                                   index = user_.recipes();
+                                               return *index;
+                                           });
+    showDrinks(caption, db::runQuery(drinks_, db::queries::drinksWithIngredients(phrases)));
 }
 
 void MainWindow::showMakeable(const QString& caption)

@@ -59,6 +59,7 @@ private:
     void showToasts(const QString& caption, const db::Recordset& result);
     // The drinks the user's bar makes, or that one more bottle would; a message instead of
     // an empty list.
+    void showIngredientFind(const QString& caption);
     void showMakeable(const QString& caption);
     void showOneBottleAway(const QString& caption);
     void showListedDrinks(const QString& caption, const QList<qint32>& drinkKeys);

@@ -14,8 +14,9 @@ class Connection;
 namespace app {
 
 // The user's own data and what is made from it with the drink list: the vocabulary, the
-// drinks' lines understood (made on the first use of a bar command, never at start-up, and
-// kept while the drink database is open) and the user's own drinks shown in the drink list.
+// drinks' lines understood (made on the first use of a bar command or of an Ingredient Find
+// for a word the vocabulary knows, never at start-up, and kept while the drink database is
+// open) and the user's own drinks shown in the drink list.
 class UserData
 {
 public:

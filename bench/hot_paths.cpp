@@ -10,6 +10,7 @@
 #include "db/connection.h"
 #include "db/drink_queries.h"
 #include "generated_database.h"
+#include "ingredients/ingredient_find.h"
 #include "ingredients/makeable.h"
 #include "ingredients/vocabulary.h"
 #include "window_driver.h"
@@ -99,10 +100,11 @@ int main(int argc, char* argv[])
     report("  RunQuery + walk, Unicode LIKE", runner, "  raw sqlite3_step, built-in LIKE", rawMs,
            "at most 1.2");
 
-    // Ingredient find: two words, each a LIKE over the ingredients.
+    // Ingredient find: two words as plain text, each a LIKE over the ingredients.
     const double ingredientRunner = bench::medianMs([&drinks] {
-        walkThroughTheRunner(drinks,
-                             db::queries::drinksWithIngredients(QStringLiteral("gin, lime juice")));
+        walkThroughTheRunner(
+            drinks, db::queries::drinksWithIngredients(
+                        {{QStringLiteral("gin"), {}}, {QStringLiteral("lime juice"), {}}}));
     });
     const int ingredientRows = walkedRows;
     sqlite3_open_v2(database.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -141,6 +143,26 @@ int main(int argc, char* argv[])
                 makeableRows, walkedRows, indexMs);
     report("  match the shelf + RunQuery + walk", makeableMs,
            "  RunQuery + walk, plain listing as many", listingMs, "at most 2, under 100 ms");
+
+    // Ingredient Find with a word of the vocabulary, the lines already understood: the drinks
+    // below it in the tree looked up and bound beside the text search. Beside it, a word that
+    // finds the same drinks as plain text ("whiskey" finds the generated bourbon lines).
+    const auto knownWord = [&recipes] {
+        return db::queries::drinksWithIngredients(ingredients::ingredientFindPhrases(
+            QStringLiteral("whiskey"), recipes.vocabulary(),
+            [&recipes]() -> const ingredients::RecipeIndex& { return recipes; }));
+    };
+    const double knownMs = bench::medianMs([&] { walkThroughTheRunner(drinks, knownWord()); });
+    const int knownRows = walkedRows;
+    const double textMs = bench::medianMs([&drinks] {
+        walkThroughTheRunner(drinks,
+                             db::queries::drinksWithIngredients({{QStringLiteral("bourbon"), {}}}));
+    });
+    std::printf("Ingredient Find over 100,000 drinks (%d rows for \"whiskey\" through the "
+                "vocabulary, %d for \"bourbon\" as plain text)\n",
+                knownRows, walkedRows);
+    report("  vocabulary word: look-up + RunQuery + walk", knownMs,
+           "  plain text, as many drinks: RunQuery + walk", textMs, "at most 2");
 
     // Go on a name search until the drinks list is filled, beside one addItems call.
     bench::choose(main, QStringLiteral("Quick Find"));

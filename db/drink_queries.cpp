@@ -5,6 +5,25 @@
 
 namespace db::queries {
 
+namespace {
+
+// Any number of keys as one bound value, a JSON array read with json_each, with no statement
+// built from them.
+QString keyArray(const QList<qint32>& keys)
+{
+    QString array = QStringLiteral("[");
+    array.reserve(keys.size() * 8 + 2);
+    for (const qint32 key : keys) {
+        if (array.size() > 1)
+            array += QLatin1Char(',');
+        array += QString::number(key);
+    }
+    array += QLatin1Char(']');
+    return array;
+}
+
+} // namespace
+
 Query drinkCategories()
 {
     return {QStringLiteral("SELECT Category, ID FROM DrinkCategories"), {}};
@@ -34,39 +53,40 @@ Query drinksNamed(const QString& text)
             {text}};
 }
 
-Query drinksWithIngredients(const QString& text)
+Query drinksWithIngredients(const QList<IngredientPhrase>& phrases)
 {
     // Like the name search, a search without words lists every drink that has a name.
     QString statement = QStringLiteral("SELECT * FROM Drinks WHERE Name LIKE '%%'");
     QString wholeWords;
-    QVariantList words;
-    for (const QString& word : text.split(QLatin1Char(','))) {
-        if (word.trimmed().isEmpty())
-            continue;
-        words << word.trimmed();
+    QVariantList values;
+    for (const IngredientPhrase& phrase : phrases) {
+        values << phrase.text;
+        const auto text = values.size();
         // Whole words: "gin" is not found in "ginger ale". The spaces around the text let a
         // word stand at its start or end. The plain searches come first and keep that work,
         // which copies the ingredients, to the few drinks that hold every word's letters.
-        statement += QStringLiteral(" AND Ingredients LIKE '%' || ?%1 || '%'").arg(words.size());
-        wholeWords += QStringLiteral(" AND (' ' || Ingredients || ' ') LIKE '%[!a-z0-9]' || ?%1 || "
-                                     "'[!a-z0-9]%'")
-                          .arg(words.size());
+        QString plain = QStringLiteral("Ingredients LIKE '%' || ?%1 || '%'").arg(text);
+        QString whole = QStringLiteral("(' ' || Ingredients || ' ') LIKE '%[!a-z0-9]' || ?%1 || "
+                                       "'[!a-z0-9]%'")
+                            .arg(text);
+        // The phrase's own drinks are read once into a table of their own; a phrase without
+        // them is searched exactly as text, at no extra cost.
+        if (!phrase.drinks.isEmpty()) {
+            values << keyArray(phrase.drinks);
+            const QString found =
+                QStringLiteral("ID IN (SELECT value FROM json_each(?%1)) OR ").arg(values.size());
+            plain = QLatin1Char('(') + found + plain + QLatin1Char(')');
+            whole = QLatin1Char('(') + found + whole + QLatin1Char(')');
+        }
+        statement += QStringLiteral(" AND ") + plain;
+        wholeWords += QStringLiteral(" AND ") + whole;
     }
     statement += wholeWords;
-    return {statement, words};
+    return {statement, values};
 }
 
 Query drinksListed(const QList<qint32>& keys, const QStringList& notes)
 {
-    // Any number of keys in one bound value, with no statement built from them.
-    QString listed = QStringLiteral("[");
-    listed.reserve(keys.size() * 8 + 2);
-    for (const qint32 key : keys) {
-        if (listed.size() > 1)
-            listed += QLatin1Char(',');
-        listed += QString::number(key);
-    }
-    listed += QLatin1Char(']');
     const QVariant noted =
         notes.isEmpty()
             ? QVariant()
@@ -77,7 +97,7 @@ Query drinksListed(const QList<qint32>& keys, const QStringList& notes)
                            "' (' || json_extract(?2, '$[' || json_each.key || ']') || ')' END AS "
                            "Name FROM json_each(?1) JOIN Drinks ON Drinks.ID = json_each.value "
                            "ORDER BY Drinks.Name"),
-            {listed, noted}};
+            {keyArray(keys), noted}};
 }
 
 Query drinkByKey(qint32 drinkKey)

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QStringList>
 
-// The statements the program runs on the drink database. Keys and the one typed text, the
-// name search, are bound as parameters (?1), so that no value can change what a statement does.
+// The statements the program runs on the drink database. Keys and the typed text of the
+// searches are bound as parameters (?1), so that no value can change what a statement does.
 namespace db::queries {
 
 Query drinkCategories();
@@ -16,9 +16,17 @@ Query toastsInCategory(qint32 categoryKey);
 // Drinks whose name, or one of whose other names, contains the text, each once, in the
 // order of the drinks table; "%", "_" and "[...]" in it still act as wildcards.
 Query drinksNamed(const QString& text);
-// Drinks whose ingredients contain every one of the comma-separated words or phrases of the
-// text as whole words, with the same wildcards.
-Query drinksWithIngredients(const QString& text);
+// One phrase of an ingredient search and the drinks found for it besides its text: those
+// whose lines name the ingredient the phrase means.
+struct IngredientPhrase
+{
+    QString text;
+    QList<qint32> drinks;
+};
+// Drinks that, for every phrase, contain its text as whole words, with the same wildcards, or
+// are among its drinks; each once, in the order of the drinks table. No phrases: every drink
+// that has a name.
+Query drinksWithIngredients(const QList<IngredientPhrase>& phrases);
 // The drinks with the given keys, in name order; with notes (one per key), each name is
 // followed by its note in parentheses ("Americano (needs soda water)"), unless the note is
 // empty. Unknown keys are left out.

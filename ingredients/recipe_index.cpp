@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace ingredients {
 
@@ -21,7 +22,7 @@ QStringList storedLines(const QString& text)
 }
 
 RecipeIndex::RecipeIndex(const db::Connection& drinks, const Vocabulary& vocabulary)
-    : vocabulary_(vocabulary)
+    : vocabulary_(vocabulary), askedFor_(vocabulary.size())
 {
     // Most lines repeat across drinks ("1/2 oz (15 ml) simple syrup"): each is parsed once.
     QHash<QString, IngredientLine> parsed;
@@ -38,6 +39,13 @@ RecipeIndex::RecipeIndex(const db::Connection& drinks, const Vocabulary& vocabul
                 found = parsed.insert(line, parseIngredientLine(line, vocabulary));
             if (found->isRequired())
                 drink.required << found->alternatives;
+            for (const int ingredient : found->alternatives) {
+                if (ingredient < 0)
+                    continue;
+                QList<qint32>& askers = askedFor_[ingredient];
+                if (askers.isEmpty() || askers.last() != drink.key)
+                    askers << drink.key;
+            }
         }
         positions_.insert(drink.key, drinks_.size());
         drinks_ << drink;
@@ -48,6 +56,22 @@ const DrinkRecipe& RecipeIndex::drink(qint32 key) const
 {
     const auto found = positions_.constFind(key);
     return found == positions_.cend() ? none_ : drinks_.at(*found);
+}
+
+QList<qint32> RecipeIndex::drinksAskingFor(int ingredient) const
+{
+    QList<qint32> keys = askedFor_.at(ingredient);
+    QList<int> below = vocabulary_.children(ingredient);
+    while (!below.isEmpty()) {
+        const int next = below.takeLast();
+        keys << askedFor_.at(next);
+        below << vocabulary_.children(next);
+    }
+    // Rows come in the drinks table's order, not always by key, and a drink may name an
+    // entry and one below it.
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
 }
 
 } // namespace ingredients

@@ -35,11 +35,17 @@ public:
     const QList<DrinkRecipe>& drinks() const { return drinks_; }
     // The drink of that key; a recipe of no lines for a key the index does not hold.
     const DrinkRecipe& drink(qint32 key) const;
+    // The keys of the drinks one of whose lines, garnish and optional ones too, names the
+    // ingredient or one below it in the tree; ascending, each once.
+    QList<qint32> drinksAskingFor(int ingredient) const;
 
 private:
     const Vocabulary& vocabulary_;
     QList<DrinkRecipe> drinks_;
     QHash<qint32, qsizetype> positions_; // by key
+    // By vocabulary entry, the keys of the drinks naming it on any line: a key per drink and
+    // entry keeps this small beside keeping every line.
+    QList<QList<qint32>> askedFor_;
     DrinkRecipe none_;
 };
 

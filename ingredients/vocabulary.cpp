@@ -203,6 +203,11 @@ int Vocabulary::find(const QString& name) const
     return names_.value(phraseWords(name).join(QLatin1Char(' ')), -1);
 }
 
+int Vocabulary::findPhrase(const QString& phrase) const
+{
+    return phrases_.value(phraseWords(phrase).join(QLatin1Char(' ')), -1);
+}
+
 Vocabulary::PhraseMatch Vocabulary::matchWords(const QStringList& words) const
 {
     PhraseMatch best;

@@ -75,6 +75,9 @@ public:
 
     // The entry whose name is name, compared as the name search compares; -1 when none.
     int find(const QString& name) const;
+    // The entry whose name or one of whose words is the whole phrase, compared the same way;
+    // -1 when none.
+    int findPhrase(const QString& phrase) const;
     struct PhraseMatch
     {
         int ingredient = -1; // -1 when no phrase matched

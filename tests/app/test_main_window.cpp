@@ -264,6 +264,11 @@ void TestMainWindow::ingredientFindSearchesTheIngredients()
     QCOMPARE(listedDrinks(), QStringList({"Martini"}));
     QCOMPARE(app::windows().drinks.window()->windowTitle(),
              QStringLiteral("Ingredient Find Drinks"));
+    // The shipped vocabulary places rye whiskey under American whiskey; no line says so.
+    find->clear();
+    QTest::keyClicks(find, QStringLiteral("american whiskey"));
+    driver::pressGo();
+    QCOMPARE(listedDrinks(), QStringList({"Manhattan"}));
     QVERIFY(boxes_.messages().isEmpty());
 }
 

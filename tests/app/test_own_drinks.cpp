@@ -221,7 +221,9 @@ void TestOwnDrinks::ownDrinkJoinsTheDrinkList()
     QVERIFY(recipeText().contains(QLatin1String("snozzberry cordial")));
     QVERIFY(recipeText().contains(QLatin1String("Your own drink")));
     for (const auto& [option, text] :
-         {std::pair{"Quick Find", "garden"}, std::pair{"Ingredient Find", "snozzberry"}}) {
+         {std::pair{"Quick Find", "garden"}, std::pair{"Ingredient Find", "snozzberry"},
+          // Its gin line, through the vocabulary: no line says "spirits".
+          std::pair{"Ingredient Find", "snozzberry, spirits"}}) {
         QVERIFY(driver::choose(QLatin1String(option)));
         driver::mainWindow()
             .findChild<QLineEdit*>(QStringLiteral("txtFind"))

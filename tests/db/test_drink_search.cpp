@@ -1,10 +1,14 @@
 #include "db/connection.h"
 #include "db/drink_queries.h"
 #include "db/schema.h"
+#include "ingredients/ingredient_find.h"
+#include "ingredients/recipe_index.h"
+#include "ingredients/vocabulary.h"
 #include "support/fixture_database.h"
 #include "support/message_recorder.h"
 
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -25,13 +29,48 @@ INSERT INTO Drinks (ID, Name, Ingredients, Notes) VALUES
     (7, 'South Side', '2 oz (60 ml) gin' || char(13, 10) || '1 oz (30 ml) lime juice'
         || char(13, 10) || 'mint', 'Shake.'),
     (8, 'Spritz Veneziano', '3 oz (90 ml) prosecco' || char(13, 10) || '2 oz (60 ml) bitter orange aperitif',
-        'Build.');
+        'Build.'),
+    (9, 'Boulevardier', '1 oz (30 ml) bourbon' || char(13, 10) || '1 oz (30 ml) bitter red aperitif'
+        || char(13, 10) || '1 oz (30 ml) sweet vermouth', 'Stir.'),
+    (10, 'Daiquiri', '2 oz (60 ml) Bacardi' || char(13, 10) || '3/4 oz (22.5 ml) lime juice'
+        || char(13, 10) || '1/2 oz (15 ml) simple syrup', 'Shake.'),
+    (11, 'Americano', '1 1/2 oz (45 ml) Campari' || char(13, 10) || '1 1/2 oz (45 ml) sweet vermouth'
+        || char(13, 10) || 'Top with soda water' || char(13, 10) || 'Orange wheel, to garnish', 'Build.'),
+    (12, 'Buck', '2 oz (60 ml) vodka' || char(13, 10) || '1/2 oz (15 ml) bourbon, if you like'
+        || char(13, 10) || 'Top with ginger ale', 'Build.');
 )sql";
+
+// A small tree: groups above bottles, brands as words of an entry, a fruit known only under
+// its group. Lime and mint stay unknown, searched as text.
+const char* const kVocabulary = R"json([
+    {"name": "spirits", "kind": "spirit", "abv": 40},
+    {"name": "whiskey", "parent": "spirits", "kind": "spirit", "abv": 40, "words": ["whisky"]},
+    {"name": "bourbon", "parent": "whiskey", "kind": "spirit", "abv": 45},
+    {"name": "rye whiskey", "parent": "whiskey", "kind": "spirit", "abv": 45, "words": ["rye"]},
+    {"name": "rum", "parent": "spirits", "kind": "spirit", "abv": 40},
+    {"name": "white rum", "parent": "rum", "kind": "spirit", "abv": 40, "words": ["Bacardi"]},
+    {"name": "dark rum", "parent": "rum", "kind": "spirit", "abv": 40},
+    {"name": "gin", "parent": "spirits", "kind": "spirit", "abv": 40},
+    {"name": "cognac", "parent": "spirits", "kind": "spirit", "abv": 40},
+    {"name": "bitter aperitif", "kind": "liqueur", "abv": 20},
+    {"name": "bitter red aperitif", "parent": "bitter aperitif", "kind": "liqueur", "abv": 25,
+     "words": ["Campari"]},
+    {"name": "bitter orange aperitif", "parent": "bitter aperitif", "kind": "liqueur", "abv": 11,
+     "words": ["Aperol"]},
+    {"name": "sweet vermouth", "kind": "wine", "abv": 16},
+    {"name": "ginger ale", "kind": "soda and mixer", "abv": 0},
+    {"name": "citrus", "kind": "fruit and herb", "abv": 0},
+    {"name": "orange", "parent": "citrus", "kind": "fruit and herb", "abv": 0}
+])json";
 
 const char* const kOtherNames = R"sql(
 INSERT INTO OtherNames VALUES (4, 'Brandy Alexander'), (7, 'Southside'), (7, 'South Side Fizz'),
     (8, 'Aperol Spritz'), (3, 'Gin Gimlet');
 )sql";
+
+const QStringList kEveryDrink{"Piña Colada",  "Vieux Carré",     "Gimlet",     "Alexander",
+                              "Gin Rickey",   "Planter's Punch", "South Side", "Spritz Veneziano",
+                              "Boulevardier", "Daiquiri",        "Americano",  "Buck"};
 
 QStringList names(const db::Connection& connection, const db::Query& query)
 {
@@ -62,6 +101,8 @@ private slots:
 private:
     db::Connection connection_;
     MessageRecorder boxes_;
+    ingredients::Vocabulary vocabulary_;
+    std::unique_ptr<ingredients::RecipeIndex> recipes_;
 };
 
 void TestDrinkSearch::initTestCase()
@@ -69,6 +110,8 @@ void TestDrinkSearch::initTestCase()
     connection_.open(QStringLiteral(":memory:"), db::Connection::Mode::Create);
     connection_.execute(fixture::schema() + QString::fromUtf8(kDrinks) +
                         QString::fromUtf8(kOtherNames));
+    vocabulary_ = ingredients::Vocabulary::fromJson(kVocabulary);
+    recipes_ = std::make_unique<ingredients::RecipeIndex>(connection_, vocabulary_);
 }
 
 void TestDrinkSearch::byName_data()
@@ -89,9 +132,7 @@ void TestDrinkSearch::byName_data()
     QTest::newRow("percent is any run") << "v%x" << QStringList{"Vieux Carré"};
     QTest::newRow("set") << "[vw]ieux" << QStringList{"Vieux Carré"};
     QTest::newRow("injection finds nothing") << "' OR '1'='1" << QStringList{};
-    QTest::newRow("nothing typed lists every drink")
-        << "" << QStringList{"Piña Colada", "Vieux Carré",     "Gimlet",     "Alexander",
-                             "Gin Rickey",  "Planter's Punch", "South Side", "Spritz Veneziano"};
+    QTest::newRow("nothing typed lists every drink") << "" << kEveryDrink;
 }
 
 void TestDrinkSearch::byName()
@@ -110,6 +151,7 @@ void TestDrinkSearch::byIngredients_data()
     QTest::newRow("every word must be there")
         << "gin, lime" << QStringList{"Gimlet", "Gin Rickey", "South Side"};
     QTest::newRow("a phrase stays one") << "gin, lime juice" << QStringList{"Gimlet", "South Side"};
+    // "gin" is known too, and neither its lines nor its text reach "ginger ale".
     QTest::newRow("whole words only") << "gin" << QStringList{"Gimlet", "Gin Rickey", "South Side"};
     QTest::newRow("a word at the start of a line") << "mint" << QStringList{"South Side"};
     QTest::newRow("no drink has them all") << "gin, cognac" << QStringList{};
@@ -119,19 +161,35 @@ void TestDrinkSearch::byIngredients_data()
     QTest::newRow("apostrophe and quotes are plain text")
         << "'; DROP TABLE Drinks; --" << QStringList{};
     QTest::newRow("wildcards still act") << "d_rk rum" << QStringList{"Planter's Punch"};
-    QTest::newRow("nothing typed lists every drink")
-        << "" << QStringList{"Piña Colada", "Vieux Carré",     "Gimlet",     "Alexander",
-                             "Gin Rickey",  "Planter's Punch", "South Side", "Spritz Veneziano"};
-    QTest::newRow("only commas list every drink")
-        << ", ," << QStringList{"Piña Colada", "Vieux Carré",     "Gimlet",     "Alexander",
-                                "Gin Rickey",  "Planter's Punch", "South Side", "Spritz Veneziano"};
+    // The vocabulary: a phrase it knows also finds the lines naming that entry or one below it.
+    QTest::newRow("a brand finds its entry's lines")
+        << "campari" << QStringList{"Boulevardier", "Americano"};
+    QTest::newRow("an entry finds the lines below it")
+        << "rum" << QStringList{"Piña Colada", "Planter's Punch", "Daiquiri"};
+    QTest::newRow("a group finds every branch, optional lines too")
+        << "whisky" << QStringList{"Vieux Carré", "Boulevardier", "Buck"};
+    QTest::newRow("a group finds a garnish line") << "citrus" << QStringList{"Americano"};
+    QTest::newRow("an entry's name, typed loosely")
+        << "Bitter  Aperitif" << QStringList{"Spritz Veneziano", "Boulevardier", "Americano"};
+    QTest::newRow("an unknown word stays text") << "soda water" << QStringList{"Americano"};
+    QTest::newRow("a wildcard keeps a known word a pattern")
+        << "campar%" << QStringList{"Americano"};
+    QTest::newRow("a known and an unknown phrase together")
+        << "rum, lime juice" << QStringList{"Planter's Punch", "Daiquiri"};
+    QTest::newRow("two known phrases together")
+        << "campari, whiskey" << QStringList{"Boulevardier"};
+    QTest::newRow("nothing typed lists every drink") << "" << kEveryDrink;
+    QTest::newRow("only commas list every drink") << ", ," << kEveryDrink;
 }
 
 void TestDrinkSearch::byIngredients()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, expected);
-    QCOMPARE(names(connection_, db::queries::drinksWithIngredients(typed)), expected);
+    const ingredients::RecipeIndex& recipes = *recipes_;
+    const auto phrases = ingredients::ingredientFindPhrases(
+        typed, vocabulary_, [&recipes]() -> const ingredients::RecipeIndex& { return recipes; });
+    QCOMPARE(names(connection_, db::queries::drinksWithIngredients(phrases)), expected);
     QVERIFY(boxes_.messages().isEmpty());
 }
 

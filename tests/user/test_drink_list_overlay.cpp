@@ -76,7 +76,8 @@ void TestDrinkListOverlay::ownDrinksAreFoundLikeAnyDrink()
              (QStringList{"Garden Gimlet", "Gimlet", "Martini"}));
     QCOMPARE(names(drinks_, db::queries::drinksNamed(QStringLiteral("gimlet"))),
              (QStringList{"Gimlet", "Garden Gimlet"}));
-    QCOMPARE(names(drinks_, db::queries::drinksWithIngredients(QStringLiteral("cucumber juice"))),
+    QCOMPARE(names(drinks_,
+                   db::queries::drinksWithIngredients({{QStringLiteral("cucumber juice"), {}}})),
              QStringList{"Garden Gimlet"});
     // Keys below zero, with the glass found by its name whatever its case.
     {
