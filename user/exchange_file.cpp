@@ -137,6 +137,8 @@ public:
         read.favourites = nameList(top_.value(own("favourites")));
         place_ = QStringLiteral("The bar");
         read.bar = nameList(top_.value(own("bar")));
+        place_ = QStringLiteral("The bar's rules");
+        read.barRules = rulesOf(top_.value(own("barRules")));
         place_ = QStringLiteral("The notes");
         read.notes = notesOf(top_.value(own("notes")));
         return read;
@@ -220,6 +222,24 @@ private:
         return name;
     }
 
+    QList<BarRule> rulesOf(const QJsonValue& value) const
+    {
+        if (value.isUndefined())
+            return {};
+        if (!value.isArray())
+            fail(QStringLiteral("not a list."));
+        QList<BarRule> rules;
+        for (const QJsonValue item : value.toArray()) {
+            const QJsonObject entry = item.toObject();
+            const BarRule rule{checkedName(entry.value(QStringLiteral("bottle"))),
+                               checkedName(entry.value(QStringLiteral("countsAs")))};
+            if (rule.bottle == rule.countsAs)
+                fail(QStringLiteral("\"%1\" counts as itself.").arg(rule.bottle));
+            rules << rule;
+        }
+        return rules;
+    }
+
     QList<NamedNote> notesOf(const QJsonValue& value) const
     {
         if (value.isUndefined())
@@ -258,6 +278,10 @@ QByteArray write(const UserStore& store, const ingredients::Vocabulary& vocabula
     QJsonArray recipes;
     for (const OwnDrink& drink : store.ownDrinks())
         recipes.append(recipeOf(drink, vocabulary));
+    QJsonArray rules;
+    for (const BarRule& rule : store.barRules())
+        rules.append(QJsonObject{{QStringLiteral("bottle"), rule.bottle},
+                                 {QStringLiteral("countsAs"), rule.countsAs}});
     QJsonArray notes;
     for (const NamedNote& note : store.notes()) {
         QJsonObject entry{{QStringLiteral("drink"), note.drink},
@@ -274,6 +298,7 @@ QByteArray write(const UserStore& store, const ingredients::Vocabulary& vocabula
         {own("favourites"), QJsonArray::fromStringList(byKey(store.favourites()))},
         {own("notes"), notes},
         {own("bar"), QJsonArray::fromStringList(byKey(store.bar()))},
+        {own("barRules"), rules},
     };
     return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
@@ -386,6 +411,8 @@ std::optional<Taken> merge(UserStore& store, const Contents& contents, OnClash o
                 store.setFavourite(name, true);
             for (const QString& ingredient : contents.bar)
                 store.setOnBar(ingredient, true);
+            for (const BarRule& rule : contents.barRules)
+                store.setBarRule(rule, true);
         });
     } catch (const Stopped&) {
         return std::nullopt;

@@ -15,7 +15,8 @@ class Vocabulary;
 
 // The user's data as one file to take elsewhere: JSON-LD whose recipes are schema.org
 // Recipe objects, which other drink and recipe programs read, with the amounts as the
-// program understands them in extra fields; favourites, notes and the bar beside them.
+// program understands them in extra fields; favourites, notes, the bar and its rules beside
+// them.
 // The shape is described in the README.
 namespace user::exchange {
 
@@ -28,6 +29,7 @@ struct Contents
     QStringList favourites;
     QList<NamedNote> notes;
     QStringList bar;
+    QList<BarRule> barRules;
 };
 
 // What the store holds, as the file's bytes: the same data always gives the same bytes.

@@ -91,7 +91,9 @@ void TestExchangeFile::exportThenImportGivesTheSameData_data()
         {QStringLiteral("Piña Colada"), awkward.name},
         {{QStringLiteral("Martini"), {QStringLiteral("Dry.\r\n\"Very\" dry ") + emoji(), 5}},
          {QStringLiteral("Zombie"), {QString(), 1}}},
-        {QStringLiteral("gin"), QStringLiteral("crème de cassis")}};
+        {QStringLiteral("gin"), QStringLiteral("crème de cassis")},
+        {{QStringLiteral("bourbon"), QStringLiteral("rye whiskey")},
+         {QStringLiteral("dry curaçao"), QStringLiteral("Cointreau \"Noir\"")}}};
     user::OwnDrink longest = drink(QString(255, QChar(0x00E9)));
     longest.ingredients = QString(update::limits::kRecipeCharacters, QLatin1Char('i'));
     longest.notes = QString(update::limits::kRecipeCharacters, QChar(0x4E2D));
@@ -99,7 +101,8 @@ void TestExchangeFile::exportThenImportGivesTheSameData_data()
         {longest},
         {QString(255, QLatin1Char('f'))},
         {{longest.name, {QString(update::limits::kRecipeCharacters, QLatin1Char('n')), 3}}},
-        {QString(255, QLatin1Char('b'))}};
+        {QString(255, QLatin1Char('b'))},
+        {{QString(255, QLatin1Char('b')), QString(255, QLatin1Char('r'))}}};
     QTest::newRow("nothing") << user::exchange::Contents{};
 }
 
@@ -127,6 +130,8 @@ void TestExchangeFile::exportThenImportGivesTheSameData()
     const QStringList secondBar = second.bar();
     QCOMPARE(QSet<QString>(secondBar.cbegin(), secondBar.cend()),
              QSet<QString>(firstBar.cbegin(), firstBar.cend()));
+    QCOMPARE(second.barRules(), first.barRules());
+    QCOMPARE(second.barRules().size(), contents.barRules.size());
     // The same data gives the same bytes.
     QCOMPARE(user::exchange::write(second, vocabulary_), user::exchange::write(first, vocabulary_));
 }
@@ -186,6 +191,7 @@ void TestExchangeFile::clashesAreAskedAboutAndAnswered()
         {theirs, drink(QStringLiteral("New One"))},
         {},
         {{QStringLiteral("Martini"), {QStringLiteral("theirs"), 5}}},
+        {},
         {}};
     QCOMPARE(user::exchange::clashes(store, contents), (QStringList{"house sour", "Martini"}));
 
@@ -234,7 +240,7 @@ void TestExchangeFile::mergeTellsWhatItTookAndStopsWhenAsked()
     store.keepOwnDrink(drink(QStringLiteral("House Sour")));
     user::OwnDrink theirs = drink(QStringLiteral("House Sour"));
     theirs.notes = QStringLiteral("Stir instead.");
-    user::exchange::Contents contents{{theirs}, {}, {}, {}};
+    user::exchange::Contents contents{{theirs}, {}, {}, {}, {}};
     for (int more = 1; more <= 250; ++more)
         contents.drinks << drink(QStringLiteral("Drink %1").arg(more));
     contents.notes << user::NamedNote{QStringLiteral("Martini"), {QStringLiteral("Dry"), 4}};
@@ -332,6 +338,14 @@ void TestExchangeFile::hostileFileIsRefusedWithAReason_data()
                                            << "not a list";
     QTest::newRow("a bottle not a text") << head + R"("tappolin:bar": ["gin", null]})"
                                          << "name is empty";
+    QTest::newRow("a rule without its ingredient")
+        << head + R"("tappolin:barRules": [{"bottle": "bourbon"}]})"
+        << "name is empty";
+    QTest::newRow("a bottle counted as itself")
+        << head + R"("tappolin:barRules": [{"bottle": "gin", "countsAs": "gin"}]})"
+        << "counts as itself";
+    QTest::newRow("rules not a list") << head + R"("tappolin:barRules": {"bottle": "gin"}})"
+                                      << "not a list";
     QTest::newRow("a later format") << head + R"("tappolin:format": 2})"
                                     << "newer version";
     QByteArray categories;
