@@ -10,7 +10,7 @@ namespace ingredients {
 ShelfCover::ShelfCover(const Vocabulary& vocabulary, const QSet<int>& shelf,
                        const QList<CountedAs>& ownRules)
     : bottles_(shelf), ownRules_(ownRules), fit_(vocabulary.size(), Fit::None),
-      standIn_(vocabulary.size(), -1)
+      standIn_(vocabulary.size(), -1), kitchen_(vocabulary.size(), false)
 {
     QList<QList<int>> countedAs(vocabulary.size()); // the user's bottles for an entry
     for (const CountedAs& rule : ownRules) {
@@ -41,6 +41,7 @@ ShelfCover::ShelfCover(const Vocabulary& vocabulary, const QSet<int>& shelf,
             if (!entry.madeFrom.isEmpty() &&
                 std::all_of(entry.madeFrom.cbegin(), entry.madeFrom.cend(), isMet)) {
                 meetWithGroups(index);
+                kitchen_[index] = true;
                 more = true;
                 continue;
             }
@@ -84,6 +85,11 @@ Fit ShelfCover::fitLine(const QList<int>& alternatives) const
     for (const int alternative : alternatives)
         best = std::max(best, fit(alternative));
     return best;
+}
+
+bool ShelfCover::madeInTheKitchen(int ingredient) const
+{
+    return ingredient >= 0 && kitchen_.at(ingredient);
 }
 
 int ShelfCover::standIn(int ingredient) const

@@ -47,6 +47,9 @@ public:
     // The substitute on the shelf that stands in for the ingredient (a "will do" one when it
     // is met through it, else a close one), or -1 when none does.
     int standIn(int ingredient) const;
+    // Whether the shelf meets the entry by a preparation of what is on it (simple syrup from
+    // sugar) rather than a bottle of it.
+    bool madeInTheKitchen(int ingredient) const;
     const QSet<int>& bottles() const { return bottles_; }
     const QList<CountedAs>& ownRules() const { return ownRules_; }
 
@@ -55,6 +58,7 @@ private:
     QList<CountedAs> ownRules_;
     QList<Fit> fit_;
     QList<int> standIn_;
+    QList<bool> kitchen_;
 };
 
 // A bottle of the shelf standing in for an ingredient a recipe asks for.

@@ -226,6 +226,24 @@ void MyBarWindow::applyFilter(const QString& text)
         tree_->setCurrentItem(items_[firstFound]);
 }
 
+void MyBarWindow::showKitchen(const ingredients::ShelfCover& shelf)
+{
+    // What the shelf makes in the kitchen reads apart from the bottles, with how to make it.
+    const ingredients::Vocabulary& vocabulary = recipes_.vocabulary();
+    for (int index = 0; index < vocabulary.size(); ++index) {
+        QTreeWidgetItem* item = items_[index];
+        const bool made = shelf.madeInTheKitchen(index);
+        QFont font = item->font(0);
+        if (font.italic() == made)
+            continue;
+        font.setItalic(made);
+        item->setFont(0, font);
+        item->setToolTip(0,
+                         made ? QStringLiteral("You can make it: %1").arg(vocabulary.at(index).step)
+                              : QString());
+    }
+}
+
 void MyBarWindow::showRules()
 {
     rules_->clear();
@@ -297,6 +315,7 @@ void MyBarWindow::showCounts()
         close > 0)
         counts += QStringLiteral(", and %1 more with a close substitute").arg(close);
     counts_->setText(counts);
+    showKitchen(shelf);
     buyNext_->clear();
     const QList<ingredients::BottleToBuy> ranked = ingredients::bottlesToBuyNext(recipes_, shelf);
     for (qsizetype at = 0; at < std::min<qsizetype>(kBuyNextShown, ranked.size()); ++at) {

@@ -12,7 +12,8 @@ class QTreeWidgetItem;
 
 namespace ingredients {
 class RecipeIndex;
-}
+class ShelfCover;
+} // namespace ingredients
 namespace user {
 class UserStore;
 struct BarRule;
@@ -44,6 +45,7 @@ private:
     void onItemChanged(QTreeWidgetItem* item);
     void applyFilter(const QString& text);
     void showCounts();
+    void showKitchen(const ingredients::ShelfCover& shelf);
     void showRules();
     void addRule();
     void removeRule();

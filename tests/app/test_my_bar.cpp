@@ -63,6 +63,7 @@ private slots:
     void whatCanIMakeAndOneBottleAway();
     void whatCanIMakeSaysWhatStandsIn();
     void barSurvivesARestart();
+    void whatTheKitchenMakesSaysHow();
     void ownRuleCountsABottleAsAnother();
     void ticksStayInSightWhenTheFilterIsCleared();
     void damagedFileIsNamedAndKeptAside();
@@ -258,6 +259,23 @@ void TestMyBar::barSurvivesARestart()
     QCOMPARE(entry(QStringLiteral("gin"))->checkState(0), Qt::Checked);
     QVERIFY(!entry(QStringLiteral("spirits"))->isHidden());
     QVERIFY(entry(QStringLiteral("gin"))->parent()->isExpanded());
+}
+
+void TestMyBar::whatTheKitchenMakesSaysHow()
+{
+    QVERIFY(driver::goTo(QStringLiteral("My Bar")));
+    QTreeWidgetItem* syrup = entry(QStringLiteral("simple syrup"));
+    QVERIFY(!syrup->font(0).italic());
+    QVERIFY(syrup->toolTip(0).isEmpty());
+    entry(QStringLiteral("sugar"))->setCheckState(0, Qt::Checked);
+    QVERIFY(syrup->font(0).italic());
+    QCOMPARE(syrup->toolTip(0),
+             QStringLiteral("You can make it: make simple syrup: 1:1 sugar and water, stirred "
+                            "until clear"));
+    QCOMPARE(syrup->checkState(0), Qt::Unchecked); // made, not bought
+    entry(QStringLiteral("sugar"))->setCheckState(0, Qt::Unchecked);
+    QVERIFY(!syrup->font(0).italic());
+    QVERIFY(syrup->toolTip(0).isEmpty());
 }
 
 void TestMyBar::ownRuleCountsABottleAsAnother()
