@@ -413,6 +413,10 @@ void TestMakeable::shippedShelfMeetsAsABartenderWould_data()
                                              << "none";
     QTest::newRow("advocaat is no cream liqueur") << QStringList{"advocaat"} << "cream liqueur"
                                                   << "none";
+    // Pipeño is a rustic young wine of its own, white or red: never what a recipe asking for
+    // a dry white wine means.
+    QTest::newRow("pipeño is no dry white wine") << QStringList{"pipeño"} << "dry white wine"
+                                                 << "none";
     QTest::newRow("a yogurt drink is no yogurt") << QStringList{"cultured yogurt drink"} << "yogurt"
                                                  << "none";
 }
