@@ -2,9 +2,6 @@
 // them once into a precompiled header that every library and test reuses; a source still
 // includes what it uses, which the linter checks without this header.
 #pragma once
-// GCC forgets, in a precompiled header, that the standard headers are the system's, and then
-// warns of their insides inlined into our code.
-#pragma GCC system_header
 
 #include <algorithm>
 #include <functional>
