@@ -64,13 +64,21 @@ QString unitAlternatives()
 
 const Measure* unitNamed(const QString& text)
 {
-    for (const Measure& measure : measures()) {
-        if (!measure.pattern)
-            continue;
-        const QRegularExpression whole(
-            QStringLiteral("^(?:%1)$").arg(QLatin1String(measure.pattern)), kOptions);
+    // Each measure's words as a whole text, compiled once: every amount of every line asks.
+    static const QList<std::pair<QRegularExpression, const Measure*>> wholeUnits = [] {
+        QList<std::pair<QRegularExpression, const Measure*>> units;
+        for (const Measure& measure : measures()) {
+            if (measure.pattern)
+                units.append(
+                    {QRegularExpression(
+                         QStringLiteral("^(?:%1)$").arg(QLatin1String(measure.pattern)), kOptions),
+                     &measure});
+        }
+        return units;
+    }();
+    for (const auto& [whole, measure] : wholeUnits) {
         if (whole.match(text).hasMatch())
-            return &measure;
+            return measure;
     }
     return nullptr;
 }

@@ -5,18 +5,23 @@
 #include "ingredients/vocabulary.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace ingredients {
 
 QStringList storedLines(const QString& text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    // Split at every CR and LF, the empty pieces between a CR and its LF dropped with the
+    // blank lines: by hand, since a pattern's split is most of the first use's cost.
     QStringList lines;
-    for (const QString& line : text.split(lineBreak)) {
-        if (!line.trimmed().isEmpty())
-            lines << line.trimmed();
+    const QStringView whole(text);
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= whole.size(); ++at) {
+        if (at < whole.size() && whole[at] != u'\r' && whole[at] != u'\n')
+            continue;
+        if (const QStringView line = whole.sliced(start, at - start).trimmed(); !line.isEmpty())
+            lines << line.toString();
+        start = at + 1;
     }
     return lines;
 }
